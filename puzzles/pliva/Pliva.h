@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/core/Color.h"
+#include "app/core/PuzzleModule.h"
+#include "puzzles/pliva/PlivaModel.h"
+
+class Canvas;
+class ShellServices;
+
+// The curve puzzle: draws the graph and the arrow row and turns pointer input into moves.
+class Pliva final : public PuzzleModule {
+  public:
+    static constexpr ColorRef DefaultLineColor = 0x0000FF;   // red
+    static constexpr ColorRef DefaultMarkerColor = 0xFF0000; // blue
+    static constexpr int DefaultMarkerStyle = 1;
+
+    explicit Pliva(ShellServices& services);
+
+    void NewPuzzle() override;
+    void NewPuzzleAtStart() override;
+    void PaintPuzzle() override;
+    void MouseDownLeft(int x, int y) override;
+    void MouseDownRight(int x, int y) override;
+    void MouseMove(int x, int y) override;
+    void OptionClick(bool up) override;
+    void LoadSettings(const SettingsStore& settings) override;
+    void SaveSettings(SettingsStore& settings) const override;
+    int ScoreLevel() const override { return model_.mode(); }
+
+    // One move on column j (1..N): s = +1 adds the column's arrows, -1 subtracts them.
+    void Move(int j, int s);
+    void DrawGraph();
+    void DrawArrows();
+
+    PlivaModel& model() { return model_; }
+    const PlivaModel& model() const { return model_; }
+    int pointerColumn() const { return pointerColumn_; }
+    ColorRef lcol() const { return lcol_; }
+    ColorRef dcol() const { return dcol_; }
+    int dmode() const { return dmode_; }
+
+  private:
+    void ComputeMapping();
+    int X(int k) const;
+    int Y(int value) const;
+    int HoverColumn(int x, int y) const;
+    int ClickColumn(int x, int y) const;
+    void SwitchClick(int x, int y);
+    void ChooseColor(ColorRef& color);
+    void DrawGrid(Canvas& canvas) const;
+    void DrawCurve(Canvas& canvas) const;
+    void DrawMarker(Canvas& canvas, int x, int y) const;
+    void DrawArrow(Canvas& canvas, int xc, int v) const;
+    void DrawColumnOutline(Canvas& canvas) const;
+
+    ShellServices& services_;
+    PlivaModel model_;
+    int pointerColumn_ = 0;
+    ColorRef lcol_ = DefaultLineColor;
+    ColorRef dcol_ = DefaultMarkerColor;
+    int dmode_ = DefaultMarkerStyle;
+
+    double stepX_ = 0;
+    int originX_ = 0;
+    double scaleY_ = 0;
+    int originY_ = 0;
+};
