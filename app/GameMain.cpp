@@ -125,5 +125,6 @@ int runGame(int argc, char** argv)
         });
     });
     form.show();
+    splash.belongTo(form.windowHandle());
     return app.exec();
 }

@@ -266,7 +266,10 @@ bool TMainForm::loadBackground(int puzzle)
     if (picture.isNull() || picture.width() < DrawingAreaSize.width() ||
         picture.height() < DrawingAreaSize.height())
         return false;
-    background_ = picture.convertToFormat(QImage::Format_RGB32);
+    // A paletted picture is kept as it is: a quarter of the memory, and the canvas copies from it
+    // directly.
+    background_ =
+        picture.format() == QImage::Format_Indexed8 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     return true;
 }
 

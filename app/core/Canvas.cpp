@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -526,6 +527,10 @@ void Canvas::copyFrom(const QImage& source, const QRect& sourceRect, QPoint targ
     from = to.translated(sourceRect.normalized().topLeft() - target);
     if (to.isEmpty())
         return;
+    if (source.format() == QImage::Format_Indexed8 && image_.format() == QImage::Format_RGB32) {
+        copyPaletted(source, from, to.topLeft());
+        return;
+    }
     if (source.format() != image_.format()) {
         QPainter painter(&image_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -541,6 +546,21 @@ void Canvas::copyFrom(const QImage& source, const QRect& sourceRect, QPoint targ
         const int row = upward ? to.height() - 1 - i : i;
         std::memmove(bits + (to.top() + row) * image_.bytesPerLine() + to.left() * 4,
                      sourceBits + (from.top() + row) * source.bytesPerLine() + from.left() * 4, bytes);
+    }
+}
+
+// A paletted picture is looked up pixel by pixel; QPainter would convert the whole picture first.
+void Canvas::copyPaletted(const QImage& source, const QRect& from, QPoint target)
+{
+    std::array<QRgb, 256> colours{};
+    const QList<QRgb> table = source.colorTable();
+    for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), colours.size()); ++i)
+        colours[static_cast<size_t>(i)] = table[i] | 0xFF000000u;
+    for (int row = 0; row < from.height(); ++row) {
+        const uchar* indices = source.constScanLine(from.top() + row) + from.left();
+        auto* pixels = reinterpret_cast<QRgb*>(image_.scanLine(target.y() + row)) + target.x();
+        for (int x = 0; x < from.width(); ++x)
+            pixels[x] = colours[indices[x]];
     }
 }
 

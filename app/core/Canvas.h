@@ -60,6 +60,8 @@ class Canvas {
     static QFont fontPixels(const QString& family, int pixels, bool bold = false);
 
   private:
+    void copyPaletted(const QImage& source, const QRect& from, QPoint target);
+
     QImage& image_;
     // The remaining state is the implementation's.
     struct Pen {

@@ -1,21 +1,27 @@
 #include "app/dialogs/Splash.h"
 
+#include <QBackingStore>
 #include <QEventLoop>
-#include <QPixmap>
+#include <QPainter>
+#include <QScreen>
 
 #include "app/core/Picture.h"
 
 namespace {
 const char* const SplashPicturePath = ":/art/splash.png";
+constexpr QSize PictureSize(200, 150);
 } // namespace
 
 TSplash::TSplash()
-    : QSplashScreen(QPixmap::fromImage(pngPicture(SplashPicturePath)), Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Splash"));
+    setFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QRect area(QPoint(), PictureSize);
+    area.moveCenter(screen()->geometry().center());
+    setGeometry(area);
     hideTimer_.setSingleShot(true);
     hideTimer_.setInterval(ShowMs);
-    connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
+    connect(&hideTimer_, &QTimer::timeout, this, &QWindow::hide);
     hideTimer_.start();
 }
 
@@ -25,17 +31,36 @@ void TSplash::showAndPaint()
     if (painted_)
         return;
     QEventLoop loop;
-    waitingForPaint_ = &loop;
+    connect(this, &TSplash::pictureShown, &loop, &QEventLoop::quit);
     QTimer::singleShot(FirstPaintWaitMs, &loop, &QEventLoop::quit);
     // Clicks wait for the loop of the game; the window system's answers do not.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    waitingForPaint_ = nullptr;
 }
 
-// The picture is all there is; no message text is drawn over it.
-void TSplash::drawContents(QPainter*)
+void TSplash::exposeEvent(QExposeEvent*)
 {
+    if (isExposed())
+        paintPicture();
+}
+
+void TSplash::mousePressEvent(QMouseEvent*)
+{
+    hide();
+}
+
+// The picture alone: no message is drawn over it.
+void TSplash::paintPicture()
+{
+    QBackingStore buffer(this);
+    buffer.resize(size());
+    const QRect all(QPoint(), size());
+    buffer.beginPaint(all);
+    {
+        QPainter painter(buffer.paintDevice());
+        painter.drawImage(all, pngPicture(QLatin1String(SplashPicturePath)));
+    }
+    buffer.endPaint();
+    buffer.flush(all);
     painted_ = true;
-    if (waitingForPaint_)
-        waitingForPaint_->quit();
+    emit pictureShown();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QSplashScreen>
 #include <QTimer>
-
-class QEventLoop;
+#include <QWindow>
 
 // The start-up picture: frameless, above every window, centred on the screen. It hides itself
 // after three seconds or at a click, and is not shown again.
-class TSplash : public QSplashScreen {
+//
+// It is up for three seconds only, so it keeps nothing for its own sake: each paint reads the
+// picture and draws it through a backing store that lives for that paint alone. A window manager
+// rarely asks twice, and the memory a kept picture and buffer would hold stays free for the game.
+class TSplash final : public QWindow {
     Q_OBJECT
   public:
     static constexpr int ShowMs = 3000;
@@ -20,13 +22,24 @@ class TSplash : public QSplashScreen {
     // while the rest of the program loads.
     void showAndPaint();
 
+    // The main window the picture opens: closing that window ends the program even while the
+    // picture is still up.
+    void belongTo(QWindow* mainWindow) { setTransientParent(mainWindow); }
+
     bool painted() const { return painted_; }
 
+  signals:
+    // The picture has just been handed to the window system; the buffer it went through is still
+    // there while this is emitted.
+    void pictureShown();
+
   protected:
-    void drawContents(QPainter* painter) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void paintPicture();
+
     QTimer hideTimer_;
-    QEventLoop* waitingForPaint_ = nullptr;
     bool painted_ = false;
 };

@@ -186,7 +186,8 @@ TEST(ArtResources, DialogButtonsStandOnAPlainBand)
     EXPECT_TRUE(isPlainLight(dialog, QRect(QPoint(92, 163), QPoint(313, 190)), 200, 40));
 }
 
-TEST(ArtBackgrounds, DataFilesAre24BitPicturesOfTheDrawingArea)
+// Paletted, so that the background the game keeps in memory takes a quarter of the room.
+TEST(ArtBackgrounds, DataFilesArePalettedPicturesOfTheDrawingArea)
 {
     const struct {
         const char* name;
@@ -199,8 +200,9 @@ TEST(ArtBackgrounds, DataFilesAre24BitPicturesOfTheDrawingArea)
         const QByteArray header = bitmap.read(30);
         ASSERT_EQ(header.size(), 30);
         EXPECT_EQ(header.left(2), QByteArray("BM"));
-        EXPECT_EQ(static_cast<unsigned char>(header.at(28)), 24); // bits per pixel
+        EXPECT_EQ(static_cast<unsigned char>(header.at(28)), 8); // bits per pixel
         const QImage image(dataFile(file.name));
+        EXPECT_EQ(image.format(), QImage::Format_Indexed8);
         EXPECT_EQ(image.width(), 500);
         EXPECT_EQ(image.height(), file.height);
     }

@@ -313,6 +313,37 @@ TEST(Canvas, CopyFromTheSamePictureMayOverlap)
     canvas.copyFrom(picture, QRect(5, 5, 30, 30), QPoint(0, 0));
 }
 
+// The game's backgrounds are paletted: a copy from one gives each pixel its own colour from the
+// table, clipped like any other copy.
+TEST(Canvas, CopyFromAPalettedPictureGivesEachPixelItsColour)
+{
+    QImage source(40, 40, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.append(qRgb(i, 255 - i, (i * 7) % 256));
+    source.setColorTable(table);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, static_cast<uint>((x * 6 + y * 11) % 256));
+    const QImage expected = source.convertToFormat(QImage::Format_RGB32);
+
+    QImage target = whitePicture(30, 30);
+    Canvas canvas(target);
+    canvas.copyFrom(source, QRect(-5, 10, 50, 50), QPoint(0, 0));
+    EXPECT_EQ(at(target, 4, 0), White);
+    // The stored words themselves: a true-colour picture's top byte must stay 0xFF.
+    auto word = [](const QImage& picture, int x, int y) {
+        return reinterpret_cast<const QRgb*>(picture.constScanLine(y))[x];
+    };
+    for (int y = 0; y < 30; ++y)
+        for (int x = 5; x < 30; ++x)
+            ASSERT_EQ(word(target, x, y), word(expected, x - 5, y + 10)) << x << "," << y;
+    canvas.copyFrom(source, QRect(3, 4, 5, 6), QPoint(20, 1));
+    EXPECT_EQ(target.pixel(20, 1), expected.pixel(3, 4));
+    EXPECT_EQ(target.pixel(24, 6), expected.pixel(7, 9));
+    EXPECT_EQ(at(target, 25, 1), at(expected, 20, 11)) << "nothing beyond the rectangle";
+}
+
 TEST(Canvas, FontsAreSizedInPixelsFromPoints)
 {
     const std::pair<int, int> sizes[] = {{8, 11}, {9, 12}, {10, 13}, {12, 16}, {14, 19}};

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/dialogs/Splash.h"
@@ -12,16 +13,32 @@ namespace {
 TEST(Splash, IsAFramelessPictureAboveEverythingInTheMiddleOfTheScreen)
 {
     TSplash splash;
+    QImage shown;
+    // The buffer the picture went through lives only while the paint is being reported.
+    QObject::connect(&splash, &TSplash::pictureShown, &splash,
+                     [&] { shown = splash.screen()->grabWindow(splash.winId()).toImage(); });
     splash.showAndPaint();
     EXPECT_TRUE(splash.painted()) << "showAndPaint returned before the picture was painted";
     EXPECT_TRUE(splash.isVisible());
     EXPECT_EQ(splash.size(), QSize(200, 150));
-    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(splash.flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash.flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash.geometry().center(), splash.screen()->geometry().center());
-    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = QImage(QStringLiteral(":/art/splash.png")).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, picture) << "the picture alone, nothing drawn over it";
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), picture)
+        << "the picture alone, nothing drawn over it";
+}
+
+TEST(Splash, PaintsAgainWhenShownAgainAndKeepsNoBuffer)
+{
+    TSplash splash;
+    int paints = 0;
+    QObject::connect(&splash, &TSplash::pictureShown, &splash, [&] { ++paints; });
+    splash.showAndPaint();
+    EXPECT_TRUE(splash.screen()->grabWindow(splash.winId()).isNull()) << "a buffer outlived the paint";
+    splash.hide();
+    splash.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 2; }, 2000)) << "not painted again";
 }
 
 TEST(Splash, HidesAtOnceOnAClick)
@@ -46,10 +63,11 @@ TEST(Splash, HidesByItselfAfterThreeSeconds)
 // Closing the main window ends the program even while the splash is still up.
 TEST(Splash, DoesNotKeepTheProgramAliveAfterTheMainWindowCloses)
 {
-    QWidget mainWindow;
-    mainWindow.show();
     TSplash splash;
     splash.showAndPaint();
+    QWidget mainWindow;
+    mainWindow.show();
+    splash.belongTo(mainWindow.windowHandle());
     constexpr int stillRunning = 77;
     QTimer::singleShot(0, &mainWindow, &QWidget::close);
     QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(stillRunning); });

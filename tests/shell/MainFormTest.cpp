@@ -65,6 +65,27 @@ TEST_F(MainFormTest, StoredValuesAndMusicAreTakenAtStart)
     EXPECT_EQ(f.timeLabel()->text(), "Time:");
 }
 
+// The game's own backgrounds are paletted pictures: they stay so in memory and still draw in
+// their own colours; a true-colour picture works as before.
+TEST_F(MainFormTest, APalettedBackgroundStaysPalettedAndDrawsInItsColours)
+{
+    QImage picture(500, 333, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(10, 20, 30), qRgb(250, 240, 230), qRgb(200, 10, 10)});
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, static_cast<uint>((x / 7 + y / 5) % 3));
+    ASSERT_TRUE(picture.save(dataDir() + "b1.bmp"));
+    writeIni("[common]\ntongue=0\n");
+    TMainForm& f = start();
+    ASSERT_TRUE(f.startedOk());
+    EXPECT_EQ(f.background().format(), QImage::Format_Indexed8);
+    f.show();
+    QTest::qWait(20);
+    ASSERT_TRUE(logged("0 PaintPuzzle"));
+    EXPECT_EQ(f.screen().convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(MainFormTest, StoredModeOutsideTheFourPuzzlesStartsPliva)
 {
     for (const char* mode : {"4", "-1", "256", "abc"}) {

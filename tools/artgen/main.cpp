@@ -1,10 +1,11 @@
 // Draws every picture of the game. Run by the build:
-//   artgen backgrounds <folder>   b1.bmp ... b4.bmp (24-bit BMP)
+//   artgen backgrounds <folder>   b1.bmp ... b4.bmp (8-bit paletted BMP)
 //   artgen resources <folder>     the PNG pictures carried inside the program
 //   artgen icons <folder>         the desktop icon, icon_16.png ... icon_256.png
 #include "ArtCatalog.h"
 #include "Backgrounds.h"
 #include "Glyphs.h"
+#include "Palette.h"
 #include "Pictures.h"
 
 #include <QDir>
@@ -26,9 +27,9 @@ bool writeAll(const QString& folder, const std::vector<NamedPicture>& pictures, 
     }
     for (const auto& [name, picture] : pictures) {
         const QString path = QDir(folder).filePath(name);
-        // RGB32 without alpha makes Qt write 24-bit BMPs; PNGs keep their transparency.
-        const QImage output =
-            QByteArray(format) == "BMP" ? picture.convertToFormat(QImage::Format_RGB32) : picture;
+        // The backgrounds go out paletted, which the game keeps as they are; PNGs keep their
+        // transparency.
+        const QImage output = QByteArray(format) == "BMP" ? art::toPaletted(picture) : picture;
         if (picture.isNull() || !output.save(path, format)) {
             std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
             return false;
