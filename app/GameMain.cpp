@@ -1,9 +1,14 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <utility>
 
 #include "app/GameDialogs.h"
@@ -88,6 +93,11 @@ ShellParts gameParts(const QString& dataDir, SettingsStore& settings, RandomSour
 
 int runGame(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // The program's few threads allocate little; an arena of their own each would keep the pages
+    // they once touched for the whole run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     if (!displayAvailable()) {
         std::fprintf(stderr, "frobny-office: no display found (DISPLAY and WAYLAND_DISPLAY are not set)\n");
         return EXIT_FAILURE;
@@ -98,8 +108,14 @@ int runGame(int argc, char** argv)
     for (const QString& message : std::exchange(startupMessages, {}))
         std::fprintf(stderr, "%s\n", qPrintable(message));
     QApplication::setApplicationName(QStringLiteral("Frobny Office"));
+    // The screen-reader bridge connects to the session bus when first asked about; with no bus
+    // running, the bus library forks a helper to find one. Asked now, before the pictures exist,
+    // the fork leaves them alone: every page written after a fork faults once more. The splash
+    // picture is read meanwhile, beside the wait.
+    std::future<QImage> splashPicture = std::async(std::launch::async, &TSplash::readPicture);
+    QAccessible::isActive();
     // The first thing the player sees, up while the rest loads.
-    TSplash splash;
+    TSplash splash(splashPicture.get());
     splash.showAndPaint();
 
     SettingsStore settings;

@@ -37,6 +37,26 @@ void BM_CopyWholeDrawingArea(benchmark::State& state)
 }
 BENCHMARK(BM_CopyWholeDrawingArea);
 
+// The same copy from a paletted background, the kind the game's own pictures are.
+void BM_CopyWholeDrawingAreaFromPalette(benchmark::State& state)
+{
+    QImage background(500, 333, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 256; ++i)
+        colours.append(qRgb(i, 255 - i, i / 2));
+    background.setColorTable(colours);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, static_cast<uint>((x + y) % 256));
+    QImage work(500, 333, QImage::Format_RGB32);
+    Canvas canvas(work);
+    for (auto _ : state) {
+        canvas.copyFrom(background, QRect(0, 0, 500, 333));
+        benchmark::DoNotOptimize(work.constBits());
+    }
+}
+BENCHMARK(BM_CopyWholeDrawingAreaFromPalette);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,9 +1,9 @@
 #include "app/dialogs/Splash.h"
 
-#include <QBackingStore>
 #include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
+#include <optional>
 
 #include "app/core/Picture.h"
 
@@ -12,7 +12,12 @@ const char* const SplashPicturePath = ":/art/splash.png";
 constexpr QSize PictureSize(200, 150);
 } // namespace
 
-TSplash::TSplash()
+QImage TSplash::readPicture()
+{
+    return pngPicture(QLatin1String(SplashPicturePath));
+}
+
+TSplash::TSplash(QImage picture) : picture_(std::move(picture))
 {
     setObjectName(QStringLiteral("Splash"));
     setFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -27,14 +32,19 @@ TSplash::TSplash()
 
 void TSplash::showAndPaint()
 {
+    if (picture_.isNull())
+        picture_ = readPicture();
+    buffer_ = std::make_unique<QBackingStore>(this);
     show();
-    if (painted_)
-        return;
-    QEventLoop loop;
-    connect(this, &TSplash::pictureShown, &loop, &QEventLoop::quit);
-    QTimer::singleShot(FirstPaintWaitMs, &loop, &QEventLoop::quit);
-    // Clicks wait for the loop of the game; the window system's answers do not.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!painted_) {
+        QEventLoop loop;
+        connect(this, &TSplash::pictureShown, &loop, &QEventLoop::quit);
+        QTimer::singleShot(FirstPaintWaitMs, &loop, &QEventLoop::quit);
+        // Clicks wait for the loop of the game; the window system's answers do not.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    buffer_.reset();
+    picture_ = QImage();
 }
 
 void TSplash::exposeEvent(QExposeEvent*)
@@ -51,13 +61,14 @@ void TSplash::mousePressEvent(QMouseEvent*)
 // The picture alone: no message is drawn over it.
 void TSplash::paintPicture()
 {
-    QBackingStore buffer(this);
+    std::optional<QBackingStore> ownBuffer;
+    QBackingStore& buffer = buffer_ ? *buffer_ : ownBuffer.emplace(this);
     buffer.resize(size());
     const QRect all(QPoint(), size());
     buffer.beginPaint(all);
     {
         QPainter painter(buffer.paintDevice());
-        painter.drawImage(all, pngPicture(QLatin1String(SplashPicturePath)));
+        painter.drawImage(all, picture_.isNull() ? readPicture() : picture_);
     }
     buffer.endPaint();
     buffer.flush(all);

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QBackingStore>
+#include <QImage>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 // The start-up picture: frameless, above every window, centred on the screen. It hides itself
 // after three seconds or at a click, and is not shown again.
 //
-// It is up for three seconds only, so it keeps nothing for its own sake: each paint reads the
-// picture and draws it through a backing store that lives for that paint alone. A window manager
-// rarely asks twice, and the memory a kept picture and buffer would hold stays free for the game.
+// It is up for three seconds only, so it keeps nothing for its own sake: once start-up has seen it
+// painted, each paint reads the picture and draws it through a backing store that lives for that
+// paint alone. A window manager rarely asks again, and the memory a kept picture and buffer would
+// hold stays free for the game.
 class TSplash final : public QWindow {
     Q_OBJECT
   public:
@@ -16,7 +20,10 @@ class TSplash final : public QWindow {
     // How long start-up waits at most for the window system to show the picture.
     static constexpr int FirstPaintWaitMs = 500;
 
-    TSplash();
+    // The picture as it is painted, for a caller that reads it ahead of the splash.
+    static QImage readPicture();
+
+    explicit TSplash(QImage picture = readPicture());
 
     // Shows the picture and returns once it has been painted on the screen, so that it is there
     // while the rest of the program loads.
@@ -42,4 +49,8 @@ class TSplash final : public QWindow {
 
     QTimer hideTimer_;
     bool painted_ = false;
+    // Kept only until start-up has seen the first paint: the window system often asks twice in
+    // that time.
+    QImage picture_;
+    std::unique_ptr<QBackingStore> buffer_;
 };

@@ -10,7 +10,7 @@
 #include "app/core/Picture.h"
 
 ToolPanel::ToolPanel(QWidget* parent)
-    : QWidget(parent), picture_(QPixmap::fromImage(pngPicture(QStringLiteral(":/art/toolbar.png"))))
+    : QWidget(parent), picture_(pngPicture(QStringLiteral(":/art/toolbar.png")))
 {
 }
 
@@ -20,7 +20,7 @@ void ToolPanel::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         p.fillRect(rect(), palette().button());
     else
-        p.drawPixmap(0, 0, picture_);
+        p.drawImage(0, 0, picture_);
     p.setPen(palette().light().color());
     p.drawLine(0, 0, width() - 1, 0);
     p.drawLine(0, 0, 0, height() - 1);

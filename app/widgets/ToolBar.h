@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QToolButton>
 #include <QWidget>
 
@@ -13,7 +13,9 @@ class ToolPanel final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPixmap picture_;
+    // Paletted, as the picture is stored: a quarter of the memory of a pixmap, and it is drawn
+    // only when the panel is.
+    QImage picture_;
 };
 
 // A flat toolbar button showing cells of a glyph strip: normal, disabled, being pressed, latched.

@@ -115,6 +115,15 @@ TEST(ArtResources, EveryPictureExistsWithItsSize)
     }
 }
 
+// The toolbar's picture stays in memory as long as the game runs: it is stored paletted, and
+// read so.
+TEST(ArtResources, TheToolbarPictureIsPaletted)
+{
+    const QImage toolbar(QStringLiteral(":/art/toolbar.png"));
+    EXPECT_EQ(toolbar.format(), QImage::Format_Indexed8);
+    EXPECT_LE(toolbar.colorCount(), 256);
+}
+
 TEST(ArtResources, GlyphsAreDrawnOnTransparentGround)
 {
     for (const ExpectedPicture& expected : expectedResources) {

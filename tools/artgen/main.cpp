@@ -49,7 +49,8 @@ std::vector<NamedPicture> backgrounds()
 std::vector<NamedPicture> resources()
 {
     std::vector<NamedPicture> pictures{
-        {QStringLiteral("toolbar.png"), art::toolbarPicture()},
+        // Few colours: stored paletted, and the game keeps it so.
+        {QStringLiteral("toolbar.png"), art::toPaletted(art::toolbarPicture())},
         {QStringLiteral("dialog.png"), art::dialogPicture()},
         {QStringLiteral("icon.png"), art::iconPicture(64)},
         {QStringLiteral("icon32.png"), art::iconPicture(32)},
