@@ -24,16 +24,21 @@ void BM_WidePolyline12Points(benchmark::State& state)
 BENCHMARK(BM_WidePolyline12Points);
 
 // The full-picture copy of a repaint: background to work picture.
-void BM_CopyWholeDrawingArea(benchmark::State& state)
+void copyWholeDrawingArea(benchmark::State& state, const QImage& background)
 {
-    QImage background(500, 333, QImage::Format_RGB32);
-    background.fill(Qt::darkCyan);
     QImage work(500, 333, QImage::Format_RGB32);
     Canvas canvas(work);
     for (auto _ : state) {
         canvas.copyFrom(background, QRect(0, 0, 500, 333));
         benchmark::DoNotOptimize(work.constBits());
     }
+}
+
+void BM_CopyWholeDrawingArea(benchmark::State& state)
+{
+    QImage background(500, 333, QImage::Format_RGB32);
+    background.fill(Qt::darkCyan);
+    copyWholeDrawingArea(state, background);
 }
 BENCHMARK(BM_CopyWholeDrawingArea);
 
@@ -48,12 +53,7 @@ void BM_CopyWholeDrawingAreaFromPalette(benchmark::State& state)
     for (int y = 0; y < background.height(); ++y)
         for (int x = 0; x < background.width(); ++x)
             background.setPixel(x, y, static_cast<uint>((x + y) % 256));
-    QImage work(500, 333, QImage::Format_RGB32);
-    Canvas canvas(work);
-    for (auto _ : state) {
-        canvas.copyFrom(background, QRect(0, 0, 500, 333));
-        benchmark::DoNotOptimize(work.constBits());
-    }
+    copyWholeDrawingArea(state, background);
 }
 BENCHMARK(BM_CopyWholeDrawingAreaFromPalette);
 
