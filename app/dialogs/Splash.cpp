@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <optional>
+#include <utility>
 
 #include "app/core/Picture.h"
 
@@ -47,10 +48,21 @@ void TSplash::showAndPaint()
     picture_ = QImage();
 }
 
+// The window system reports a new window twice in a row (mapped, then exposed). Both reports ask
+// for one paint: a second paint straight after the first would wait for the server to finish with
+// the buffer the first one handed over.
 void TSplash::exposeEvent(QExposeEvent*)
 {
-    if (isExposed())
-        paintPicture();
+    if (!isExposed() || std::exchange(paintQueued_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            paintQueued_ = false;
+            if (isExposed())
+                paintPicture();
+        },
+        Qt::QueuedConnection);
 }
 
 void TSplash::mousePressEvent(QMouseEvent*)

@@ -49,8 +49,8 @@ class TSplash final : public QWindow {
 
     QTimer hideTimer_;
     bool painted_ = false;
-    // Kept only until start-up has seen the first paint: the window system often asks twice in
-    // that time.
+    bool paintQueued_ = false;
+    // Kept only until start-up has seen the first paint.
     QImage picture_;
     std::unique_ptr<QBackingStore> buffer_;
 };

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QExposeEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,22 @@ TEST(Splash, PaintsAgainWhenShownAgainAndKeepsNoBuffer)
     splash.hide();
     splash.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 2; }, 2000)) << "not painted again";
+}
+
+TEST(Splash, ReportsThatComeTogetherGiveOnePaint)
+{
+    TSplash splash;
+    int paints = 0;
+    QObject::connect(&splash, &TSplash::pictureShown, &splash, [&] { ++paints; });
+    splash.showAndPaint();
+    ASSERT_EQ(paints, 1);
+    QExposeEvent mapped(QRect(QPoint(), splash.size()));
+    QExposeEvent exposed(QRect(QPoint(), splash.size()));
+    QCoreApplication::sendEvent(&splash, &mapped);
+    QCoreApplication::sendEvent(&splash, &exposed);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints, 2);
 }
 
 TEST(Splash, HidesAtOnceOnAClick)
