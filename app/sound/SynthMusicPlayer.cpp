@@ -10,7 +10,6 @@
 struct SynthMusicPlayer::Startup {
     std::mutex mutex;
     bool done = false;
-    bool abandoned = false; // the player went first: the worker disposes of the engine
     std::unique_ptr<MusicEngine> engine;
     QString error;
 };
@@ -24,21 +23,21 @@ void reportOnStderr(const QString& reason)
 
 SynthMusicPlayer::SynthMusicPlayer(Report report) : report_(report ? std::move(report) : reportOnStderr) {}
 
+// The player goes as the program ends. Its synthesiser goes first, on this thread, so that none of
+// it (the module's SoundFont files, the audio output's threads) still runs while the program's and
+// the libraries' globals are torn down. The window is gone by now: the wait for a freshly started
+// output, or for a synthesiser still starting, is not seen.
 SynthMusicPlayer::~SynthMusicPlayer()
 {
-    if (startup_) {
-        std::lock_guard lock(startup_->mutex);
-        if (!startup_->done)
-            startup_->abandoned = true;
-        else if (!engine_)
-            engine_ = std::move(startup_->engine);
-    }
+    if (worker_.joinable())
+        worker_.join();
+    if (!engine_ && startup_)
+        engine_ = std::move(startup_->engine);
     if (!engine_)
         return;
     engine_->stop();
     engine_->unload();
-    // Deleting a freshly started audio output can wait two seconds; a closing program does not.
-    std::thread([engine = std::move(engine_)]() mutable { engine.reset(); }).detach();
+    engine_.reset();
 }
 
 void SynthMusicPlayer::start(SoundModule* module, const QString& soundFont)
@@ -65,16 +64,14 @@ void SynthMusicPlayer::launch()
                                    : QStringLiteral("no General MIDI SoundFont is installed");
         return;
     }
-    std::thread([startup = startup_, module = module_, soundFont = soundFont_] {
+    worker_ = std::thread([startup = startup_, module = module_, soundFont = soundFont_] {
         QString error;
         std::unique_ptr<MusicEngine> engine = module->startMusic(soundFont, error);
-        std::unique_lock lock(startup->mutex);
-        if (startup->abandoned)
-            return; // the engine goes here, on this thread
+        std::lock_guard lock(startup->mutex);
         startup->error = engine || !error.isEmpty() ? error : QStringLiteral("the synthesiser did not start");
         startup->engine = std::move(engine);
         startup->done = true;
-    }).detach();
+    });
 }
 
 void SynthMusicPlayer::takeOverEngine() const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/sound/MusicPlayer.h"
 #include "app/sound/SoundModule.h"
@@ -18,6 +19,7 @@ class SynthMusicPlayer final : public MusicPlayer {
 
     // Without a report function, a failure is one line on stderr.
     explicit SynthMusicPlayer(Report report = {});
+    // Waits for a synthesiser still starting, and deletes the synthesiser before it returns.
     ~SynthMusicPlayer() override;
 
     // What the synthesiser is made from. It starts in the background when music is first played
@@ -47,6 +49,7 @@ class SynthMusicPlayer final : public MusicPlayer {
     SoundModule* module_ = nullptr;
     QString soundFont_;
     std::shared_ptr<Startup> startup_;
+    std::thread worker_; // starts the synthesiser
     QByteArray piece_;
     QString pieceFile_;
     bool paused_ = false;

@@ -22,30 +22,57 @@ unset QT_QPA_PLATFORM
 
 stored_place() { sed -n 's/^MainForm="\?\([^"]*\)"\?$/\1/p' "$ini"; }
 
-# One start: wait for the window, let it settle, close it through the window manager and answer
-# the end-program question with Enter.
+# Ends the script with what the game printed, for a start that went wrong.
+fail_start() {
+  echo "FAIL: $2"
+  kill "$1" 2>/dev/null || true
+  cat "$work/game.log"
+  exit 1
+}
+
+# The question the game shows, a modal window of its own (the splash is not modal); empty when none.
+question_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    if xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL; then
+      echo "$window"
+      return
+    fi
+  done
+}
+
+# One start: wait for the main window (only its title carries the version; the splash is named
+# "Frobny Office" alone), let it settle, close it through the window manager and answer the
+# end-program question with Enter once that question is up and has the focus. Every wait is
+# bounded, so a game that does not answer fails with its output instead of holding the test until
+# it times out.
 start_and_close() {
   "$game" >"$work/game.log" 2>&1 &
   local game_pid=$!
   local window
-  window=$(xdotool search --sync --onlyvisible --name '^Frobny Office' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Frobny Office V' | head -n 1) || true
+  [ -n "$window" ] || fail_start "$game_pid" "the main window did not show within 20 s"
   sleep 0.5
   for _ in 1 2 3; do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key alt+F4
-    sleep 0.5
+    local question=
+    for _ in $(seq 50); do
+      question=$(question_window "$game_pid")
+      [ -n "$question" ] && break
+      sleep 0.1
+    done
+    # Enter goes to the question once the window manager has given it the focus.
+    [ -z "$question" ] || timeout 5 xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
     xdotool key Return
-    for _ in $(seq 20); do
+    for _ in $(seq 50); do
       kill -0 "$game_pid" 2>/dev/null || break
       sleep 0.1
     done
     kill -0 "$game_pid" 2>/dev/null || break
   done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid"
-    echo "FAIL: the game did not close"; cat "$work/game.log"; exit 1
-  fi
-  wait "$game_pid"
+  kill -0 "$game_pid" 2>/dev/null && fail_start "$game_pid" "the game did not close"
+  wait "$game_pid" || fail_start "$game_pid" "the game ended with status $?"
 }
 
 start_and_close

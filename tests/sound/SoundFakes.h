@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -29,20 +30,18 @@ class FakeEngine final : public MusicEngine {
   public:
     struct Shared {
         CallLog log;
-        std::thread::id deletedOn;
-        bool deleted = false;
+        // How long deleting the engine takes, as closing a real audio output can.
+        std::chrono::milliseconds deleteTakes{0};
+        std::atomic<bool> deleted = false;
         std::mutex mutex;
-        std::condition_variable gone;
     };
 
-    // The shared record outlives the engine's owner: the engine may be deleted on another thread late.
+    // The shared record outlives the engine and its owner.
     explicit FakeEngine(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
     ~FakeEngine() override
     {
-        std::lock_guard lock(shared_->mutex);
+        std::this_thread::sleep_for(shared_->deleteTakes);
         shared_->deleted = true;
-        shared_->deletedOn = std::this_thread::get_id();
-        shared_->gone.notify_all();
     }
     bool load(const QByteArray& midiFile) override
     {

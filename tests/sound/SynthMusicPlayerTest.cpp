@@ -29,6 +29,9 @@ class SynthMusicPlayerTest : public ::testing::Test {
         file.write(bytes);
     }
 
+    // A player waits for its synthesiser's start when it goes: no test leaves that start hanging.
+    void TearDown() override { module.release(); }
+
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // Lets the synthesiser start and waits until the player has taken it over (or seen it fail).
@@ -158,13 +161,11 @@ TEST_F(SynthMusicPlayerTest, AFileThatIsNoMusicCannotBeOpened)
     EXPECT_TRUE(engineLog.empty());
 }
 
-TEST_F(SynthMusicPlayerTest, TheSynthesiserGoesOnAnotherThreadWhenThePlayerGoes)
+// The player goes as the program ends: anything of the synthesiser still running after that would
+// run into the program's globals being torn down.
+TEST_F(SynthMusicPlayerTest, TheSynthesiserIsGoneSilentlyOnceThePlayerIs)
 {
-    const auto waitGone = [this] {
-        std::unique_lock lock(module.engine->mutex);
-        return module.engine->gone.wait_for(lock, std::chrono::seconds(10),
-                                            [this] { return module.engine->deleted; });
-    };
+    module.engine->deleteTakes = std::chrono::milliseconds(50);
     {
         SynthMusicPlayer music([](const QString&) {});
         music.start(&module, "/fonts/TimGM6mb.sf2");
@@ -173,24 +174,27 @@ TEST_F(SynthMusicPlayerTest, TheSynthesiserGoesOnAnotherThreadWhenThePlayerGoes)
         module.release();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !music.starting(); }));
     }
-    ASSERT_TRUE(waitGone());
-    EXPECT_NE(module.engine->deletedOn, std::this_thread::get_id());
+    EXPECT_TRUE(module.engine->deleted);
     EXPECT_EQ(engineLog, (CallLog{"load 34", "play", "stop", "unload"})) << "it falls silent first";
 }
 
-TEST_F(SynthMusicPlayerTest, APlayerGoneBeforeItsSynthesiserStartedLeavesItToTheWorker)
+TEST_F(SynthMusicPlayerTest, APlayerGoneWhileItsSynthesiserStartsWaitsForItAndDeletesIt)
 {
+    module.engine->deleteTakes = std::chrono::milliseconds(50);
+    std::thread startFinishes([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        module.release();
+    });
     {
         SynthMusicPlayer music([](const QString&) {});
         music.start(&module, "/fonts/TimGM6mb.sf2");
-        ASSERT_TRUE(music.open(path("a.mid")));
-        ASSERT_TRUE(music.play());
+        EXPECT_TRUE(music.open(path("a.mid")));
+        EXPECT_TRUE(music.play());
+        EXPECT_TRUE(music.starting());
     }
-    module.release();
-    std::unique_lock lock(module.engine->mutex);
-    ASSERT_TRUE(module.engine->gone.wait_for(lock, std::chrono::seconds(10),
-                                             [this] { return module.engine->deleted; }));
-    EXPECT_NE(module.engine->deletedOn, std::this_thread::get_id());
+    startFinishes.join();
+    EXPECT_EQ(module.starts, 1);
+    EXPECT_TRUE(module.engine->deleted) << "made after the player went, and not left running";
 }
 
 } // namespace
