@@ -5,7 +5,6 @@
 #include <QToolButton>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -110,12 +109,13 @@ int runGame(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Frobny Office"));
     // The screen-reader bridge connects to the session bus when first asked about; with no bus
     // running, the bus library forks a helper to find one. Asked now, before the pictures exist,
-    // the fork leaves them alone: every page written after a fork faults once more. The splash
-    // picture is read meanwhile, beside the wait.
-    std::future<QImage> splashPicture = std::async(std::launch::async, &TSplash::readPicture);
+    // the fork leaves them alone: every page written after a fork faults once more. No thread of
+    // the program's own runs meanwhile: one that held a lock at the fork (an allocator's, say) would
+    // leave the helper waiting for it before it could start, and the bus library waiting for the
+    // helper, for good.
     QAccessible::isActive();
     // The first thing the player sees, up while the rest loads.
-    TSplash splash(splashPicture.get());
+    TSplash splash;
     splash.showAndPaint();
 
     SettingsStore settings;

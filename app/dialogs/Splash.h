@@ -20,7 +20,7 @@ class TSplash final : public QWindow {
     // How long start-up waits at most for the window system to show the picture.
     static constexpr int FirstPaintWaitMs = 500;
 
-    // The picture as it is painted, for a caller that reads it ahead of the splash.
+    // The picture as it is painted.
     static QImage readPicture();
 
     explicit TSplash(QImage picture = readPicture());
