@@ -140,6 +140,7 @@ int runGame(int argc, char** argv)
             startSoundWhenWanted(form, sound);
         });
     });
+    splash.letGoOfFirstPaint();
     form.show();
     splash.belongTo(form.windowHandle());
     return app.exec();

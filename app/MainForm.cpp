@@ -237,14 +237,12 @@ void TMainForm::FormCreate()
     button(ToolButton::Sound)->setChecked(ini.ReadBool(common, QStringLiteral("sound"), true));
     button(ToolButton::Midi)->setChecked(ini.ReadBool(common, QStringLiteral("music"), true));
 
-    work_ = QImage(DrawingAreaSize, QImage::Format_RGB32);
-    screen_ = QImage(DrawingAreaSize, QImage::Format_RGB32);
+    work_ = whiteSurface(DrawingAreaSize);
+    screen_ = whiteSurface(DrawingAreaSize);
     if (!loadBackground(currentPuzzle_) || work_.isNull() || screen_.isNull()) {
         parts_.dialogs->showStartupError(startupErrorText(tongue_));
         return;
     }
-    work_.fill(Qt::white);
-    screen_.fill(Qt::white);
     button(puzzleButton(currentPuzzle_))->setChecked(true);
     std::fill(playState_.begin(), playState_.end(), PlayState::NotGenerated);
     std::fill(elapsed_.begin(), elapsed_.end(), 0);

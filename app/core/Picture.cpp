@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
 QImage pngPicture(const QString& path)
 {
     QImageReader reader(path, "png");
@@ -87,4 +91,44 @@ QImage bmpPicture(const QString& path)
     QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+namespace {
+#if defined(MAP_POPULATE)
+struct Mapping {
+    void* start;
+    size_t length;
+};
+
+QImage populatedImage(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
+    const size_t length = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(size.height());
+    void* start =
+        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (start == MAP_FAILED)
+        return {};
+    const auto unmap = [](void* info) {
+        const auto* mapping = static_cast<Mapping*>(info);
+        munmap(mapping->start, mapping->length);
+        delete mapping;
+    };
+    return QImage(static_cast<uchar*>(start), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                  unmap, new Mapping{start, length});
+}
+#else
+QImage populatedImage(QSize)
+{
+    return {};
+}
+#endif
+} // namespace
+
+QImage whiteSurface(QSize size)
+{
+    QImage surface = populatedImage(size);
+    if (surface.isNull())
+        surface = QImage(size, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    return surface;
 }

@@ -10,3 +10,8 @@ QImage pngPicture(const QString& path);
 // A BMP picture from a file; null when the file is missing, not a BMP, or shorter than its header
 // says. Qt reads a cut-off BMP without complaint and leaves the missing rows undefined.
 QImage bmpPicture(const QString& path);
+
+// A white true-colour picture to draw into, with all its memory in place from the start: a fresh
+// picture otherwise takes its pages one fault at a time as it is first drawn into, which costs more
+// than the drawing.
+QImage whiteSurface(QSize size);

@@ -44,6 +44,10 @@ void TSplash::showAndPaint()
         // Clicks wait for the loop of the game; the window system's answers do not.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+}
+
+void TSplash::letGoOfFirstPaint()
+{
     buffer_.reset();
     picture_ = QImage();
 }

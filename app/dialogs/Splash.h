@@ -9,10 +9,10 @@
 // The start-up picture: frameless, above every window, centred on the screen. It hides itself
 // after three seconds or at a click, and is not shown again.
 //
-// It is up for three seconds only, so it keeps nothing for its own sake: once start-up has seen it
-// painted, each paint reads the picture and draws it through a backing store that lives for that
-// paint alone. A window manager rarely asks again, and the memory a kept picture and buffer would
-// hold stays free for the game.
+// It is up for three seconds only, so it keeps nothing for its own sake: once start-up lets go of
+// its first paint, each paint reads the picture and draws it through a backing store that lives for
+// that paint alone. A window manager rarely asks again, and the memory a kept picture and buffer
+// would hold stays free for the game.
 class TSplash final : public QWindow {
     Q_OBJECT
   public:
@@ -26,8 +26,14 @@ class TSplash final : public QWindow {
     explicit TSplash(QImage picture = readPicture());
 
     // Shows the picture and returns once it has been painted on the screen, so that it is there
-    // while the rest of the program loads.
+    // while the rest of the program loads. The picture and the buffer it went through stay until
+    // letGoOfFirstPaint().
     void showAndPaint();
+
+    // Frees what the first paint used. Letting go of the buffer waits until the window system has
+    // finished reading it, which takes a few milliseconds straight after the paint and nothing once
+    // start-up has done its other work.
+    void letGoOfFirstPaint();
 
     // The main window the picture opens: closing that window ends the program even while the
     // picture is still up.
@@ -50,7 +56,7 @@ class TSplash final : public QWindow {
     QTimer hideTimer_;
     bool painted_ = false;
     bool paintQueued_ = false;
-    // Kept only until start-up has seen the first paint.
+    // Kept only until start-up lets go of the first paint.
     QImage picture_;
     std::unique_ptr<QBackingStore> buffer_;
 };

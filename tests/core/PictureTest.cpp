@@ -121,3 +121,25 @@ TEST(BmpPicture, TrueColourRowsArriveInPlaceAndInTheirColours)
     }
 }
 } // namespace
+
+namespace {
+// The drawing surfaces are the game's largest pictures and are copied around as any picture is:
+// each copy must be its own once drawn into, and the memory must go with the last copy.
+TEST(WhiteSurface, IsWhiteAndEachCopyBecomesItsOwnWhenDrawnInto)
+{
+    QImage surface = whiteSurface(QSize(500, 333));
+    ASSERT_EQ(surface.size(), QSize(500, 333));
+    EXPECT_EQ(surface.format(), QImage::Format_RGB32);
+    QImage white(surface.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(surface, white);
+
+    QImage copy = surface;
+    copy.setPixel(499, 332, qRgb(1, 2, 3));
+    EXPECT_EQ(surface, white) << "drawing into a copy changed the original";
+    surface.setPixel(0, 0, qRgb(4, 5, 6));
+    EXPECT_EQ(copy.pixel(0, 0), qRgb(255, 255, 255));
+    surface = QImage();
+    EXPECT_EQ(copy.pixel(499, 332), qRgb(1, 2, 3)) << "the copy lost its memory with the original";
+}
+} // namespace

@@ -15,7 +15,6 @@ TEST(Splash, IsAFramelessPictureAboveEverythingInTheMiddleOfTheScreen)
 {
     TSplash splash;
     QImage shown;
-    // The buffer the picture went through lives only while the paint is being reported.
     QObject::connect(&splash, &TSplash::pictureShown, &splash,
                      [&] { shown = splash.screen()->grabWindow(splash.winId()).toImage(); });
     splash.showAndPaint();
@@ -30,13 +29,17 @@ TEST(Splash, IsAFramelessPictureAboveEverythingInTheMiddleOfTheScreen)
         << "the picture alone, nothing drawn over it";
 }
 
-TEST(Splash, PaintsAgainWhenShownAgainAndKeepsNoBuffer)
+// The buffer stays until start-up lets go of it: freed straight after the paint, it would wait for
+// the window system to finish reading it.
+TEST(Splash, KeepsItsBufferUntilLetGoThenPaintsAgainWhenShownAgain)
 {
     TSplash splash;
     int paints = 0;
     QObject::connect(&splash, &TSplash::pictureShown, &splash, [&] { ++paints; });
     splash.showAndPaint();
-    EXPECT_TRUE(splash.screen()->grabWindow(splash.winId()).isNull()) << "a buffer outlived the paint";
+    EXPECT_FALSE(splash.screen()->grabWindow(splash.winId()).isNull()) << "the buffer went with the paint";
+    splash.letGoOfFirstPaint();
+    EXPECT_TRUE(splash.screen()->grabWindow(splash.winId()).isNull()) << "a buffer outlived letting go";
     splash.hide();
     splash.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints >= 2; }, 2000)) << "not painted again";
