@@ -21,7 +21,10 @@ QImage TSplash::readPicture()
 TSplash::TSplash(QImage picture) : picture_(std::move(picture))
 {
     setObjectName(QStringLiteral("Splash"));
-    setFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A picture takes no keys: a click that hides it would otherwise leave the keyboard focus with a
+    // window that is gone, and the game's keys would be lost until the main window is activated again.
+    setFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+             Qt::WindowDoesNotAcceptFocus);
     QRect area(QPoint(), PictureSize);
     area.moveCenter(screen()->geometry().center());
     setGeometry(area);

@@ -23,6 +23,7 @@ TEST(Splash, IsAFramelessPictureAboveEverythingInTheMiddleOfTheScreen)
     EXPECT_EQ(splash.size(), QSize(200, 150));
     EXPECT_TRUE(splash.flags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(splash.flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(splash.flags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "a click on it would take the keys";
     EXPECT_EQ(splash.geometry().center(), splash.screen()->geometry().center());
     const QImage picture = QImage(QStringLiteral(":/art/splash.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), picture)
