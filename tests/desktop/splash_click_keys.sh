@@ -4,21 +4,16 @@
 #   splash_click_keys.sh <frobny-office>
 set -euo pipefail
 game=$1
-for tool in Xvfb openbox xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+skip_unless_installed Xvfb openbox xdotool xwininfo
 work=$(mktemp -d)
 game_pid=
 trap '[ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
 start_x_session "$work"
 
-export XDG_CONFIG_HOME="$work/config"
-ini="$XDG_CONFIG_HOME/FrobnyGames/FrobnyOffice/V1.ini"
-mkdir -p "$(dirname "$ini")"
-printf '[common]\ntongue=0\nsound=0\nmusic=0\n' >"$ini"
+use_own_settings "$work"
+printf '[common]\ntongue=0\nsound=0\nmusic=0\n' >"$settings_file"
 unset QT_QPA_PLATFORM
 
 fail() {

@@ -4,23 +4,18 @@
 #   window_place_openbox.sh <frobny-office>
 set -euo pipefail
 game=$1
-for tool in Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+skip_unless_installed Xvfb openbox xdotool xprop
 work=$(mktemp -d)
 trap 'stop_x_session; rm -rf "$work"' EXIT
 start_x_session "$work"
 
-export XDG_CONFIG_HOME="$work/config"
-ini="$XDG_CONFIG_HOME/FrobnyGames/FrobnyOffice/V1.ini"
-mkdir -p "$(dirname "$ini")"
-printf '[common]\ntongue=0\n' >"$ini"
+use_own_settings "$work"
+printf '[common]\ntongue=0\n' >"$settings_file"
 unset QT_QPA_PLATFORM
 
-stored_place() { sed -n 's/^MainForm="\?\([^"]*\)"\?$/\1/p' "$ini"; }
+stored_place() { sed -n 's/^MainForm="\?\([^"]*\)"\?$/\1/p' "$settings_file"; }
 
 # Ends the script with what the game printed, for a start that went wrong.
 fail_start() {
@@ -77,7 +72,7 @@ start_and_close() {
 
 start_and_close
 first=$(stored_place)
-[ -n "$first" ] || { echo "FAIL: no MainForm stored after the first start"; cat "$ini"; exit 1; }
+[ -n "$first" ] || { echo "FAIL: no MainForm stored after the first start"; cat "$settings_file"; exit 1; }
 echo "first start (centred): $first"
 IFS=, read -r _ _ _ left top right bottom <<<"$first"
 centre_x=$(((left + right) / 2))
@@ -99,7 +94,7 @@ for round in 2 3 4; do
 done
 
 # A place stored by an earlier run is kept as well.
-sed -i 's/^MainForm=.*/MainForm="200,0,1,120,309,628,709"/' "$ini"
+sed -i 's/^MainForm=.*/MainForm="200,0,1,120,309,628,709"/' "$settings_file"
 for round in 1 2; do
   start_and_close
   now=$(stored_place)

@@ -2,6 +2,21 @@
 # start_x_session sets DISPLAY; stop_x_session ends what it started.
 pids=()
 
+# Ends the test as skipped (77) when one of the given programs is missing.
+skip_unless_installed() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+}
+
+# Gives the game a settings folder of its own under the given folder; settings_file is its V1.ini.
+use_own_settings() {
+  export XDG_CONFIG_HOME="$1/config"
+  settings_file="$XDG_CONFIG_HOME/FrobnyGames/FrobnyOffice/V1.ini"
+  mkdir -p "$(dirname "$settings_file")"
+}
+
 stop_x_session() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
