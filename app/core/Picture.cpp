@@ -48,7 +48,24 @@ constexpr int TrueColourBits = 24;
 // Far beyond any picture of the game; a header claiming more is not taken on trust.
 constexpr std::int64_t LargestSide = 16384;
 
-// Uncompressed 24-bit rows, the kind the game's own pictures are, are taken as they lie in the file
+// Blue, green, red in each source pixel; the bottom row comes first unless the height is negative.
+// Converted here rather than by Qt, which splits a picture this large over its thread pool and so
+// starts a thread while the window is still being built.
+QImage fromBottomUpOrTopDownBgr(const uchar* bytes, int width, int rows, qsizetype rowBytes, bool bottomUp)
+{
+    QImage picture(width, rows, QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    for (int y = 0; y < rows; ++y) {
+        const uchar* source = bytes + rowBytes * (bottomUp ? rows - 1 - y : y);
+        auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x, source += 3)
+            target[x] = qRgb(source[2], source[1], source[0]);
+    }
+    return picture;
+}
+
+// Uncompressed 24-bit rows, the kind most painting programs write, are taken as they lie in the file
 // and converted whole: Qt's reader goes pixel by pixel, which costs several milliseconds on the way
 // to the first frame. Null for any other kind, which the reader then handles.
 QImage trueColourPicture(QFile& file, const QByteArray& header)
@@ -68,12 +85,10 @@ QImage trueColourPicture(QFile& file, const QByteArray& header)
     const uchar* bytes = file.map(offset, rowBytes * rows);
     if (!bytes)
         return {};
-    // Blue, green, red in each pixel; the bottom row comes first unless the height is negative.
-    QImage picture = QImage(bytes, static_cast<int>(width), static_cast<int>(rows),
-                            static_cast<qsizetype>(rowBytes), QImage::Format_BGR888)
-                         .convertToFormat(QImage::Format_RGB32);
+    QImage picture = fromBottomUpOrTopDownBgr(bytes, static_cast<int>(width), static_cast<int>(rows),
+                                              static_cast<qsizetype>(rowBytes), height > 0);
     file.unmap(const_cast<uchar*>(bytes));
-    return height > 0 ? std::move(picture).mirrored(false, true) : picture;
+    return picture;
 }
 } // namespace
 

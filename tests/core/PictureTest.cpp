@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -119,6 +120,26 @@ TEST(BmpPicture, TrueColourRowsArriveInPlaceAndInTheirColours)
         ASSERT_EQ(read.size(), expected.size());
         EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), expected);
     }
+}
+
+// A player's own background is read on the way to the first frame, while nothing but the main thread
+// may run: the screen-reader bridge's bus library forks then.
+TEST(BmpPicture, ReadingAWindowSizedTrueColourPictureStartsNoThread)
+{
+    const QDir threads(QStringLiteral("/proc/self/task"));
+    if (!threads.exists())
+        GTEST_SKIP() << "no list of the process's threads here";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("b1.bmp");
+    QImage picture(500, 366, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(picture.save(path, "BMP"));
+
+    const auto before = threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    const QImage read = bmpPicture(path);
+    EXPECT_EQ(threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), before);
+    EXPECT_EQ(read, picture);
 }
 } // namespace
 
