@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  libfluidsynth-dev libpulse-dev timgm6mb-soundfont libfontconfig-dev
+  libfluidsynth-dev libpulse-dev timgm6mb-soundfont libfontconfig-dev libpng-dev
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev libxcb-damage0-dev

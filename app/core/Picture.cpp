@@ -3,18 +3,74 @@
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <png.h>
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
 #endif
 
+namespace {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr png_uint_32 NativeArgb = PNG_FORMAT_BGRA;
+constexpr png_uint_32 NativeArgbColourMap = PNG_FORMAT_BGRA_COLORMAP;
+#else
+constexpr png_uint_32 NativeArgb = PNG_FORMAT_ARGB;
+constexpr png_uint_32 NativeArgbColourMap = PNG_FORMAT_ARGB_COLORMAP;
+#endif
+
+// A paletted picture stays paletted, as Qt's reader keeps it.
+QImage finishPalettedPng(png_image& image)
+{
+    QImage picture(static_cast<int>(image.width), static_cast<int>(image.height), QImage::Format_Indexed8);
+    if (picture.isNull()) {
+        png_image_free(&image);
+        return {};
+    }
+    // Each entry comes as one pixel in the order of Qt's colour table; a PNG has 256 at most.
+    image.format = NativeArgbColourMap;
+    QList<QRgb> colours(PNG_MAX_PALETTE_LENGTH);
+    if (!png_image_finish_read(&image, nullptr, picture.bits(),
+                               static_cast<png_int_32>(picture.bytesPerLine()), colours.data()))
+        return {};
+    colours.resize(std::min<qsizetype>(image.colormap_entries, PNG_MAX_PALETTE_LENGTH));
+    picture.setColorTable(colours);
+    return picture;
+}
+
+QImage finishTrueColourPng(png_image& image)
+{
+    const bool withAlpha = image.format & PNG_FORMAT_FLAG_ALPHA;
+    QImage picture(static_cast<int>(image.width), static_cast<int>(image.height),
+                   withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull()) {
+        png_image_free(&image);
+        return {};
+    }
+    // Without an alpha channel in the file, every pixel comes out opaque.
+    image.format = NativeArgb;
+    if (!png_image_finish_read(&image, nullptr, picture.bits(),
+                               static_cast<png_int_32>(picture.bytesPerLine()), nullptr))
+        return {};
+    return picture;
+}
+} // namespace
+
+// Read through libpng directly: Qt's reader first lists every image plugin installed on the system,
+// which costs about 2 ms on the way to the first frame, for a format Qt reads without them.
 QImage pngPicture(const QString& path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.constData(), static_cast<size_t>(bytes.size())))
+        return {};
+    return image.format & PNG_FORMAT_FLAG_COLORMAP ? finishPalettedPng(image) : finishTrueColourPng(image);
 }
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-// A PNG picture carried inside the program. Read as PNG without asking the image plugins first:
-// asking them loads every one of them, which the first frame does not need.
+// A PNG picture carried inside the program; null when it is missing or not a whole PNG. A paletted
+// picture stays paletted; the others come as 32-bit pixels, with alpha where the file has it.
 QImage pngPicture(const QString& path);
 
 // A BMP picture from a file; null when the file is missing, not a BMP, or shorter than its header

@@ -164,3 +164,67 @@ TEST(WhiteSurface, IsWhiteAndEachCopyBecomesItsOwnWhenDrawnInto)
     EXPECT_EQ(copy.pixel(499, 332), qRgb(1, 2, 3)) << "the copy lost its memory with the original";
 }
 } // namespace
+
+namespace {
+QImage pictureOfEveryKind(QImage::Format format, QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(
+                x, y, qRgba(37 * x % 256, 53 * y % 256, (x * y) % 256, (x + 3 * y) % 2 ? 255 : 9 * x % 256));
+    if (format == QImage::Format_Indexed8) {
+        QImage paletted(size, QImage::Format_Indexed8);
+        paletted.setColorTable(
+            {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgba(0, 255, 0, 128), qRgba(0, 0, 0, 0), qRgb(1, 2, 3)});
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                paletted.setPixel(x, y, static_cast<uint>(x * 7 + y) % 5);
+        return paletted;
+    }
+    return picture.convertToFormat(format);
+}
+
+// The game's pictures are read without Qt's reader; they must come out exactly as Qt reads them.
+TEST(PngPicture, EveryKindArrivesAsQtReadsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* what;
+        QImage::Format format;
+        QSize size;
+    } cases[] = {
+        {"opaque, odd width", QImage::Format_RGB32, QSize(7, 5)},
+        {"with alpha", QImage::Format_ARGB32, QSize(18, 18)},
+        {"paletted, some entries see-through", QImage::Format_Indexed8, QSize(33, 9)},
+        {"grey", QImage::Format_Grayscale8, QSize(5, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        ASSERT_TRUE(pictureOfEveryKind(c.format, c.size).save(path, "PNG"));
+        const QImage byQt(path, "PNG");
+        const QImage ours = pngPicture(path);
+        ASSERT_FALSE(ours.isNull());
+        EXPECT_EQ(ours.size(), byQt.size());
+        EXPECT_EQ(ours.format() == QImage::Format_Indexed8, byQt.format() == QImage::Format_Indexed8);
+        EXPECT_EQ(ours.hasAlphaChannel(), byQt.hasAlphaChannel());
+        EXPECT_EQ(ours.convertToFormat(QImage::Format_ARGB32), byQt.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST(PngPicture, AMissingCutOrForeignFileGivesNoPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    EXPECT_TRUE(pngPicture(path).isNull()) << "missing";
+    ASSERT_TRUE(pictureOfEveryKind(QImage::Format_RGB32, QSize(40, 30)).save(path, "PNG"));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    EXPECT_TRUE(pngPicture(path).isNull()) << "cut in half";
+    ASSERT_TRUE(pictureOfEveryKind(QImage::Format_RGB32, QSize(40, 30)).save(path, "BMP"));
+    EXPECT_TRUE(pngPicture(path).isNull()) << "a BMP";
+}
+} // namespace
