@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <png.h>
 
 #if defined(Q_OS_LINUX)
@@ -101,48 +102,89 @@ std::int64_t neededFileSize(const QByteArray& header)
 }
 
 constexpr int TrueColourBits = 24;
+constexpr int PalettedBits = 8;
 // Far beyond any picture of the game; a header claiming more is not taken on trust.
 constexpr std::int64_t LargestSide = 16384;
 
-// Blue, green, red in each source pixel; the bottom row comes first unless the height is negative.
-// Converted here rather than by Qt, which splits a picture this large over its thread pool and so
-// starts a thread while the window is still being built.
-QImage fromBottomUpOrTopDownBgr(const uchar* bytes, int width, int rows, qsizetype rowBytes, bool bottomUp)
+struct Rows {
+    const uchar* first; // as stored: the bottom row first unless the height is negative
+    int width;
+    int count;
+    qsizetype bytes;
+    bool bottomUp;
+
+    const uchar* row(int y) const { return first + bytes * (bottomUp ? count - 1 - y : y); }
+};
+
+// Blue, green, red in each pixel. Converted here rather than by Qt, which splits a picture this
+// large over its thread pool and so starts a thread while the window is still being built.
+QImage fromBgrRows(const Rows& rows)
 {
-    QImage picture(width, rows, QImage::Format_RGB32);
+    QImage picture(rows.width, rows.count, QImage::Format_RGB32);
     if (picture.isNull())
         return {};
-    for (int y = 0; y < rows; ++y) {
-        const uchar* source = bytes + rowBytes * (bottomUp ? rows - 1 - y : y);
+    for (int y = 0; y < rows.count; ++y) {
+        const uchar* source = rows.row(y);
         auto* target = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x, source += 3)
+        for (int x = 0; x < rows.width; ++x, source += 3)
             target[x] = qRgb(source[2], source[1], source[0]);
     }
     return picture;
 }
 
-// Uncompressed 24-bit rows, the kind most painting programs write, are taken as they lie in the file
-// and converted whole: Qt's reader goes pixel by pixel, which costs several milliseconds on the way
-// to the first frame. Null for any other kind, which the reader then handles.
-QImage trueColourPicture(QFile& file, const QByteArray& header)
+// One byte per pixel and a table of blue, green, red and an unused byte per colour.
+QImage fromPalettedRows(const Rows& rows, const uchar* table, int colourCount)
 {
-    if (header.size() < FileHeaderSize + InfoHeaderSize ||
-        field<std::uint32_t>(header, 14) < InfoHeaderSize ||
-        field<std::uint16_t>(header, 28) != TrueColourBits ||
+    QImage picture(rows.width, rows.count, QImage::Format_Indexed8);
+    if (picture.isNull())
+        return {};
+    QList<QRgb> colours(colourCount);
+    for (int i = 0; i < colourCount; ++i, table += 4)
+        colours[i] = qRgb(table[2], table[1], table[0]);
+    picture.setColorTable(colours);
+    for (int y = 0; y < rows.count; ++y)
+        std::memcpy(picture.scanLine(y), rows.row(y), static_cast<size_t>(rows.width));
+    return picture;
+}
+
+// The colours an 8-bit picture's table holds; 0 when the header asks for more than a byte can name.
+int paletteSize(const QByteArray& header)
+{
+    const std::uint32_t used = field<std::uint32_t>(header, 46);
+    return used == 0 ? 256 : used <= 256 ? static_cast<int>(used) : 0;
+}
+
+// Uncompressed 24-bit and 8-bit rows, the kinds painting programs and the game's own backgrounds
+// are, are taken as they lie in the file: Qt's reader goes pixel by pixel, and lists every image
+// plugin on the system first, which together cost several milliseconds on the way to the first
+// frame. Null for any other kind, which the reader then handles.
+QImage uncompressedPicture(QFile& file, const QByteArray& header)
+{
+    if (header.size() < FileHeaderSize + InfoHeaderSize)
+        return {};
+    const std::int64_t infoSize = field<std::uint32_t>(header, 14);
+    const int bits = field<std::uint16_t>(header, 28);
+    if (infoSize < InfoHeaderSize || (bits != TrueColourBits && bits != PalettedBits) ||
         field<std::uint32_t>(header, 30) != UncompressedRgb)
         return {};
     const std::int64_t width = field<std::int32_t>(header, 18);
     const std::int64_t height = field<std::int32_t>(header, 22);
-    const std::int64_t rows = std::abs(height);
-    if (width <= 0 || width > LargestSide || rows == 0 || rows > LargestSide)
+    const std::int64_t rowCount = std::abs(height);
+    if (width <= 0 || width > LargestSide || rowCount == 0 || rowCount > LargestSide)
         return {};
-    const std::int64_t rowBytes = (width * TrueColourBits + 31) / 32 * 4;
-    const std::int64_t offset = field<std::uint32_t>(header, 10);
-    const uchar* bytes = file.map(offset, rowBytes * rows);
+    const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    const std::int64_t pixelsAt = field<std::uint32_t>(header, 10);
+    const int colourCount = bits == PalettedBits ? paletteSize(header) : 0;
+    const std::int64_t tableAt = FileHeaderSize + infoSize;
+    if (bits == PalettedBits && (colourCount == 0 || tableAt + 4 * colourCount > pixelsAt))
+        return {};
+    const std::int64_t mapAt = bits == PalettedBits ? tableAt : pixelsAt;
+    const uchar* bytes = file.map(mapAt, pixelsAt + rowBytes * rowCount - mapAt);
     if (!bytes)
         return {};
-    QImage picture = fromBottomUpOrTopDownBgr(bytes, static_cast<int>(width), static_cast<int>(rows),
-                                              static_cast<qsizetype>(rowBytes), height > 0);
+    const Rows rows{bytes + (pixelsAt - mapAt), static_cast<int>(width), static_cast<int>(rowCount),
+                    static_cast<qsizetype>(rowBytes), height > 0};
+    QImage picture = bits == PalettedBits ? fromPalettedRows(rows, bytes, colourCount) : fromBgrRows(rows);
     file.unmap(const_cast<uchar*>(bytes));
     return picture;
 }
@@ -156,7 +198,7 @@ QImage bmpPicture(const QString& path)
     const QByteArray header = file.peek(FileHeaderSize + InfoHeaderSize);
     if (!header.startsWith("BM") || file.size() < neededFileSize(header))
         return {};
-    if (QImage picture = trueColourPicture(file, header); !picture.isNull())
+    if (QImage picture = uncompressedPicture(file, header); !picture.isNull())
         return picture;
     // Read as BMP only: asking the image plugins whether they know the file would load them all.
     QImageReader reader(&file, "bmp");

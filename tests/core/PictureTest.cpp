@@ -71,13 +71,25 @@ TEST(BmpPicture, CutOneByteShortOfItsDeclaredSizeIsRefused)
     }
 }
 
-// A picture with a different colour in every pixel and rows padded to four bytes, as a 24-bit BMP.
-QByteArray trueColourBmp(QImage& picture)
+// A picture with a different colour in every pixel and rows padded to four bytes, as a 24-bit BMP,
+// or with twenty colours, one of them never used, as an 8-bit BMP.
+QByteArray bmpOf(QImage::Format format, QImage& picture)
 {
     picture = QImage(7, 5, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(30 * x + 1, 40 * y + 2, 5 * x + 7 * y + 3));
+    if (format == QImage::Format_Indexed8) {
+        // Qt writes fewer than 17 colours as 4-bit rows.
+        picture = QImage(7, 5, QImage::Format_Indexed8);
+        QList<QRgb> colours;
+        for (int i = 0; i < 20; ++i)
+            colours.append(qRgb(12 * i, 255 - 9 * i, (i * 77) % 256));
+        picture.setColorTable(colours);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, static_cast<uint>(x + 4 * y) % 19);
+    }
     QByteArray file;
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
@@ -91,7 +103,8 @@ QByteArray topDown(QByteArray file)
     const int offset = qFromLittleEndian<qint32>(file.constData() + 10);
     const int width = qFromLittleEndian<qint32>(file.constData() + 18);
     const int height = qFromLittleEndian<qint32>(file.constData() + 22);
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const int bits = qFromLittleEndian<quint16>(file.constData() + 28);
+    const int rowBytes = (width * bits + 31) / 32 * 4;
     QByteArray flipped = file;
     for (int row = 0; row < height; ++row)
         std::memcpy(flipped.data() + offset + row * rowBytes,
@@ -100,25 +113,31 @@ QByteArray topDown(QByteArray file)
     return flipped;
 }
 
-// Every pixel where it belongs and in its own colour, whichever way the rows run.
-TEST(BmpPicture, TrueColourRowsArriveInPlaceAndInTheirColours)
+// Every pixel where it belongs and in its own colour, whichever way the rows run; a paletted picture
+// stays paletted with the file's own table.
+TEST(BmpPicture, UncompressedRowsArriveInPlaceAndInTheirColours)
 {
-    QImage expected;
-    const QByteArray bottomUp = trueColourBmp(expected);
-    ASSERT_EQ(qFromLittleEndian<quint16>(bottomUp.constData() + 28), 24) << "Qt writes 24-bit rows";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const auto& [what, bytes] :
-         {std::pair{"bottom row first", bottomUp}, {"top row first", topDown(bottomUp)}}) {
-        SCOPED_TRACE(what);
-        const QString path = dir.filePath("picture.bmp");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-        const QImage read = bmpPicture(path);
-        ASSERT_EQ(read.size(), expected.size());
-        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), expected);
+    for (const auto& [format, bits] : {std::pair{QImage::Format_RGB32, 24}, {QImage::Format_Indexed8, 8}}) {
+        QImage expected;
+        const QByteArray bottomUp = bmpOf(format, expected);
+        ASSERT_EQ(qFromLittleEndian<quint16>(bottomUp.constData() + 28), bits) << "as Qt writes it";
+        for (const auto& [what, bytes] :
+             {std::pair{"bottom row first", bottomUp}, {"top row first", topDown(bottomUp)}}) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, " << what);
+            const QString path = dir.filePath("picture.bmp");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+            const QImage read = bmpPicture(path);
+            ASSERT_EQ(read.size(), expected.size());
+            EXPECT_EQ(read.format(), format);
+            EXPECT_EQ(read.colorTable(), expected.colorTable());
+            EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32),
+                      expected.convertToFormat(QImage::Format_RGB32));
+        }
     }
 }
 
