@@ -82,6 +82,8 @@ QByteArray bmpOf(QImage::Format format, QImage& picture)
     if (format == QImage::Format_Indexed8) {
         // Qt writes fewer than 17 colours as 4-bit rows.
         picture = QImage(7, 5, QImage::Format_Indexed8);
+        // Qt's writer copies whole rows, the padding after the seventh pixel included.
+        std::memset(picture.bits(), 0, static_cast<size_t>(picture.sizeInBytes()));
         QList<QRgb> colours;
         for (int i = 0; i < 20; ++i)
             colours.append(qRgb(12 * i, 255 - 9 * i, (i * 77) % 256));
