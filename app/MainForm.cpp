@@ -238,7 +238,9 @@ void TMainForm::FormCreate()
     button(ToolButton::Midi)->setChecked(ini.ReadBool(common, QStringLiteral("music"), true));
 
     work_ = whiteSurface(DrawingAreaSize);
-    screen_ = whiteSurface(DrawingAreaSize);
+    // A puzzle that composes its first frame in the work picture hands the screen that picture's
+    // memory with its first whole copy; this one is then never written.
+    screen_ = blankSurface(DrawingAreaSize);
     if (!loadBackground(currentPuzzle_) || work_.isNull() || screen_.isNull()) {
         parts_.dialogs->showStartupError(startupErrorText(tongue_));
         return;

@@ -213,6 +213,9 @@ struct Mapping {
     size_t length;
 };
 
+// A true-colour picture over memory of its own with every page in place from the start: a fresh
+// picture otherwise takes its pages one fault at a time as it is first drawn into. The pages read as
+// zero (black) until written.
 QImage populatedImage(QSize size)
 {
     const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
@@ -243,5 +246,15 @@ QImage whiteSurface(QSize size)
     if (surface.isNull())
         surface = QImage(size, QImage::Format_RGB32);
     surface.fill(Qt::white);
+    return surface;
+}
+
+QImage blankSurface(QSize size)
+{
+    QImage surface = populatedImage(size);
+    if (surface.isNull()) {
+        surface = QImage(size, QImage::Format_RGB32);
+        surface.fill(Qt::black);
+    }
     return surface;
 }

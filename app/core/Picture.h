@@ -15,3 +15,7 @@ QImage bmpPicture(const QString& path);
 // picture otherwise takes its pages one fault at a time as it is first drawn into, which costs more
 // than the drawing.
 QImage whiteSurface(QSize size);
+
+// The same, black, and never written: writing a page for the first time is most of what a fresh
+// picture costs, so one that is often replaced before anything is drawn into it costs little.
+QImage blankSurface(QSize size);

@@ -196,11 +196,14 @@ int Pliva::Y(int value) const
 
 // ---- Drawing ----
 
+// The whole frame is composed first and shown with one copy: parts shown on their own first would
+// each write the screen for nothing.
 void Pliva::PaintPuzzle()
 {
-    Canvas(services_.work()).copyFrom(services_.background(), DrawingAreaRect);
-    DrawGraph();
-    DrawArrows();
+    Canvas canvas(services_.work());
+    canvas.copyFrom(services_.background(), DrawingAreaRect);
+    composeGraph(canvas);
+    composeArrows(canvas);
     services_.copyWorkToScreen(DrawingAreaRect);
     // The full copy painted over a switch frame: the cursor still stands there.
     switchMark_.redraw(services_);
@@ -209,11 +212,16 @@ void Pliva::PaintPuzzle()
 void Pliva::DrawGraph()
 {
     Canvas canvas(services_.work());
+    composeGraph(canvas);
+    services_.copyWorkToScreen(GraphRect);
+}
+
+void Pliva::composeGraph(Canvas& canvas)
+{
     canvas.copyFrom(services_.background(), GraphRect);
     computeMapping();
     drawGrid(canvas);
     drawCurve(canvas);
-    services_.copyWorkToScreen(GraphRect);
 }
 
 void Pliva::drawGrid(Canvas& canvas) const
@@ -273,13 +281,18 @@ void Pliva::drawMarker(Canvas& canvas, int x, int y) const
 void Pliva::DrawArrows()
 {
     Canvas canvas(services_.work());
+    composeArrows(canvas);
+    services_.copyWorkToScreen(ArrowRowRect);
+}
+
+void Pliva::composeArrows(Canvas& canvas) const
+{
     canvas.copyFrom(services_.background(), ArrowRowRect);
     if (pointerColumn_ >= 1 && pointerColumn_ <= model_.mode()) {
         for (int k = 1; k <= model_.mode(); ++k)
             drawArrow(canvas, X(k), model_.arrows()[pointerColumn_][k]);
         drawColumnOutline(canvas);
     }
-    services_.copyWorkToScreen(ArrowRowRect);
 }
 
 // An arrow of size m is 2m + 1 pixels high and 4m + 2 wide; up arrows centre on y = 298.5,

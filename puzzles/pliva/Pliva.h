@@ -52,6 +52,9 @@ class Pliva final : public PuzzleModule {
     int dmode() const { return dmode_; }
 
   private:
+    // Draw into the work picture only; DrawGraph and DrawArrows also show what they drew.
+    void composeGraph(Canvas& canvas);
+    void composeArrows(Canvas& canvas) const;
     void computeMapping();
     int X(int k) const;
     int Y(int value) const;

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 
 #include "app/core/Canvas.h"
+#include "support/FakeShell.h"
 
 namespace {
 
@@ -379,4 +380,29 @@ TEST(Canvas, TextHangsBelowItsTopCentredOnX)
     EXPECT_EQ(at(picture, 100, 21), White);
 }
 
+} // namespace
+
+namespace {
+// A whole copy from the work picture to the screen hands over the memory instead of the pixels;
+// whichever of the two is drawn into next must part from the other, and a part copy must still
+// reach the screen.
+TEST(ShellServicesCopy, AWholeCopySharesTheWorkPictureUntilEitherIsDrawnInto)
+{
+    FakeShell shell;
+    Canvas(shell.work()).fillRect(0, 0, FakeShell::Width, FakeShell::Height, Red);
+    shell.copyWorkToScreen(QRect(0, 0, FakeShell::Width, FakeShell::Height));
+    EXPECT_EQ(shell.screen().constBits(), shell.work().constBits());
+    EXPECT_EQ(shell.changedRects, std::vector<QRect>{QRect(0, 0, FakeShell::Width, FakeShell::Height)});
+
+    Canvas(shell.work()).fillRect(0, 0, 10, 10, Silver);
+    Canvas(shell.work()).fillRect(100, 100, 110, 110, Silver);
+    EXPECT_EQ(shell.screen().pixel(5, 5), qRgb(255, 0, 0)) << "the screen showed a frame not yet copied";
+    shell.copyWorkToScreen(QRect(0, 0, 10, 10));
+    EXPECT_EQ(shell.screen().pixel(5, 5), qRgb(192, 192, 192));
+    EXPECT_EQ(shell.screen().pixel(105, 105), qRgb(255, 0, 0)) << "a part copy showed more than its part";
+
+    shell.copyWorkToScreen(QRect(-5, -5, FakeShell::Width + 10, FakeShell::Height + 10));
+    Canvas(shell.screen()).fillRect(20, 20, 30, 30, Black);
+    EXPECT_EQ(shell.work().pixel(25, 25), qRgb(255, 0, 0)) << "a mark on the screen reached the work picture";
+}
 } // namespace

@@ -184,6 +184,18 @@ TEST(WhiteSurface, IsWhiteAndEachCopyBecomesItsOwnWhenDrawnInto)
     surface = QImage();
     EXPECT_EQ(copy.pixel(499, 332), qRgb(1, 2, 3)) << "the copy lost its memory with the original";
 }
+
+TEST(BlankSurface, IsABlackTrueColourPictureOfItsOwn)
+{
+    QImage surface = blankSurface(QSize(500, 333));
+    ASSERT_EQ(surface.size(), QSize(500, 333));
+    EXPECT_EQ(surface.format(), QImage::Format_RGB32);
+    EXPECT_EQ(surface.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(surface.pixel(499, 332), qRgb(0, 0, 0));
+    const QImage copy = surface;
+    surface.setPixel(499, 332, qRgb(1, 2, 3));
+    EXPECT_EQ(copy.pixel(499, 332), qRgb(0, 0, 0));
+}
 } // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PlivaTestSupport.h"
+#include "app/core/DrawingArea.h"
 #include "app/settings/SettingsStore.h"
 #include "support/PixelChecks.h"
 
@@ -278,4 +279,17 @@ TEST_F(PlivaDrawing, ArrowRowShowsTheHoveredColumn)
 
     pliva.MouseMove(171, 320);
     ExpectPixels(shell, {{77, 297, White}, {171, 291, White}, {124, 285, White}});
+}
+
+// A whole repaint is composed in the work picture and shown with one whole copy, so the screen is
+// written once, and not at all when it can take over the work picture's memory.
+TEST_F(PlivaDrawing, AWholeRepaintReachesTheScreenInOneCopy)
+{
+    SetUpCurve(4);
+    pliva.MouseMove(171, 295);
+    ASSERT_EQ(pliva.pointerColumn(), 2);
+    shell.clearRecords();
+    pliva.PaintPuzzle();
+    EXPECT_EQ(shell.changedRects, std::vector<QRect>{DrawingAreaRect});
+    EXPECT_EQ(shell.screen(), shell.work());
 }
