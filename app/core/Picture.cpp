@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QResource>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <png.h>
+
+#include "app/core/PixelsFile.h"
 
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
@@ -189,6 +193,68 @@ QImage uncompressedPicture(QFile& file, const QByteArray& header)
     return picture;
 }
 } // namespace
+
+namespace {
+std::optional<QImage::Format> storedPixelsFormat(std::uint32_t format)
+{
+    switch (format) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        return static_cast<QImage::Format>(format);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The picture over rows that stay where they lie; a copy of them when they are not aligned for it.
+QImage pictureOverRows(const uchar* rows, QSize size, qsizetype bytesPerLine, QImage::Format format)
+{
+    if (reinterpret_cast<quintptr>(rows) % 4 == 0)
+        return QImage(rows, size.width(), size.height(), bytesPerLine, format);
+    QImage copy(size, format);
+    if (!copy.isNull())
+        std::memcpy(copy.bits(), rows, static_cast<size_t>(bytesPerLine * size.height()));
+    return copy;
+}
+} // namespace
+
+QImage pixelsPicture(const QString& resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return pixelsPicture(resource.data(), resource.size());
+}
+
+QImage pixelsPicture(const uchar* data, qint64 size)
+{
+    if (!data || size < qint64{sizeof(PixelsFileHeader)})
+        return {};
+    PixelsFileHeader header;
+    std::memcpy(&header, data, sizeof header);
+    const std::optional<QImage::Format> format = storedPixelsFormat(header.format);
+    constexpr std::uint32_t LargestSide = 4096;
+    if (header.magic != PixelsFileHeader::Magic || !format || header.width == 0 || header.height == 0 ||
+        header.width > LargestSide || header.height > LargestSide ||
+        header.colourCount > (*format == QImage::Format_Indexed8 ? 256u : 0u))
+        return {};
+    const int depth = *format == QImage::Format_Indexed8 ? 8 : 32;
+    const qsizetype bytesPerLine = (qsizetype{header.width} * depth + 31) / 32 * 4;
+    const qsizetype tableBytes = qsizetype{header.colourCount} * 4;
+    if (size != qint64{sizeof header} + tableBytes + bytesPerLine * header.height)
+        return {};
+    const uchar* table = data + sizeof header;
+    QImage picture = pictureOverRows(table + tableBytes,
+                                     QSize(static_cast<int>(header.width), static_cast<int>(header.height)),
+                                     bytesPerLine, *format);
+    if (*format == QImage::Format_Indexed8 && !picture.isNull()) {
+        QList<QRgb> colours(header.colourCount);
+        std::memcpy(colours.data(), table, static_cast<size_t>(tableBytes));
+        picture.setColorTable(colours);
+    }
+    return picture;
+}
 
 QImage bmpPicture(const QString& path)
 {

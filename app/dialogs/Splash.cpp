@@ -9,13 +9,13 @@
 #include "app/core/Picture.h"
 
 namespace {
-const char* const SplashPicturePath = ":/art/splash.png";
+const char* const SplashPicturePath = ":/art/splash.pixels";
 constexpr QSize PictureSize(200, 150);
 } // namespace
 
 QImage TSplash::readPicture()
 {
-    return pngPicture(QLatin1String(SplashPicturePath));
+    return pixelsPicture(QLatin1String(SplashPicturePath));
 }
 
 TSplash::TSplash(QImage picture) : picture_(std::move(picture))

@@ -10,9 +10,9 @@ namespace {
 QString picturePath(const QString& text)
 {
     if (text == QLatin1String("Time:"))
-        return QStringLiteral(":/art/caption_time.png");
+        return QStringLiteral(":/art/caption_time.pixels");
     if (text == QLatin1String("Zeit:"))
-        return QStringLiteral(":/art/caption_zeit.png");
+        return QStringLiteral(":/art/caption_zeit.pixels");
     return {};
 }
 } // namespace
@@ -28,7 +28,7 @@ void ClockCaption::setText(const QString& text)
         return;
     text_ = text;
     const QString path = picturePath(text);
-    picture_ = path.isEmpty() ? QImage() : pngPicture(path);
+    picture_ = path.isEmpty() ? QImage() : pixelsPicture(path);
     update();
 }
 

@@ -10,7 +10,7 @@
 #include "app/core/Picture.h"
 
 ToolPanel::ToolPanel(QWidget* parent)
-    : QWidget(parent), picture_(pngPicture(QStringLiteral(":/art/toolbar.png")))
+    : QWidget(parent), picture_(pixelsPicture(QStringLiteral(":/art/toolbar.pixels")))
 {
 }
 
@@ -73,7 +73,8 @@ GlyphButton::GlyphButton(QWidget* parent, const QString& glyph, QSize cell, int 
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    const QPixmap strip = QPixmap::fromImage(pngPicture(QStringLiteral(":/art/glyph_%1.png").arg(glyph)));
+    const QPixmap strip =
+        QPixmap::fromImage(pixelsPicture(QStringLiteral(":/art/glyph_%1.pixels").arg(glyph)));
     if (strip.isNull())
         return;
     auto cellAt = [&](int i) { return strip.copy(i * cell.width(), 0, cell.width(), cell.height()); };

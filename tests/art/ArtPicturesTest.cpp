@@ -7,6 +7,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "app/core/Picture.h"
 #include "support/Readability.h"
 
 namespace {
@@ -19,35 +20,41 @@ struct ExpectedPicture {
 
 // Sizes the shell and the dialogs rely on; glyph strips are one cell per button state.
 const ExpectedPicture expectedResources[] = {
-    {":/art/toolbar.png", 500, 33},
+    {":/art/toolbar.pixels", 500, 33},
     {":/art/dialog.png", 320, 200},
     {":/art/icon.png", 64, 64},
     {":/art/icon32.png", 32, 32},
-    {":/art/splash.png", 200, 150},
+    {":/art/splash.pixels", 200, 150},
     {":/art/about.png", 100, 75},
     {":/art/rules.png", 340, 268},
-    {":/art/glyph_mix.png", 18 * 2, 18},
-    {":/art/glyph_option.png", 19 * 2, 19},
-    {":/art/glyph_optionz.png", 19 * 2, 19},
-    {":/art/glyph_pause.png", 18, 18},
-    {":/art/glyph_sound.png", 16 * 4, 16},
-    {":/art/glyph_midi.png", 16 * 2, 16},
-    {":/art/glyph_highscore.png", 18, 18},
-    {":/art/glyph_exit.png", 18, 18},
-    {":/art/glyph_pliv.png", 18, 18},
-    {":/art/glyph_zupe.png", 18, 18},
-    {":/art/glyph_vexo.png", 18, 18},
-    {":/art/glyph_huxe.png", 18, 18},
-    {":/art/glyph_tongue.png", 15, 15},
-    {":/art/glyph_help.png", 18, 18},
-    {":/art/glyph_info.png", 18, 18},
-    {":/art/glyph_frobny.png", 26, 20},
+    {":/art/glyph_mix.pixels", 18 * 2, 18},
+    {":/art/glyph_option.pixels", 19 * 2, 19},
+    {":/art/glyph_optionz.pixels", 19 * 2, 19},
+    {":/art/glyph_pause.pixels", 18, 18},
+    {":/art/glyph_sound.pixels", 16 * 4, 16},
+    {":/art/glyph_midi.pixels", 16 * 2, 16},
+    {":/art/glyph_highscore.pixels", 18, 18},
+    {":/art/glyph_exit.pixels", 18, 18},
+    {":/art/glyph_pliv.pixels", 18, 18},
+    {":/art/glyph_zupe.pixels", 18, 18},
+    {":/art/glyph_vexo.pixels", 18, 18},
+    {":/art/glyph_huxe.pixels", 18, 18},
+    {":/art/glyph_tongue.pixels", 15, 15},
+    {":/art/glyph_help.pixels", 18, 18},
+    {":/art/glyph_info.pixels", 18, 18},
+    {":/art/glyph_frobny.pixels", 26, 20},
     {":/art/btn_ok.png", 16, 16},
     {":/art/btn_cancel.png", 16, 16},
     {":/art/btn_continue.png", 16, 16},
     {":/art/btn_english.png", 16, 16},
     {":/art/btn_german.png", 16, 16},
 };
+
+// A picture of the program as the game reads it: the first frame's as pixel rows, the others as PNG.
+QImage artPicture(const QString& path)
+{
+    return path.endsWith(QLatin1String(".pixels")) ? pixelsPicture(path) : QImage(path);
+}
 
 // The test program lives in the runtime folder, which is the game's data folder in the build tree.
 QString dataFile(const char* name)
@@ -108,7 +115,7 @@ TEST(ArtResources, EveryPictureExistsWithItsSize)
 {
     for (const ExpectedPicture& expected : expectedResources) {
         SCOPED_TRACE(expected.path);
-        const QImage picture(QString::fromLatin1(expected.path));
+        const QImage picture = artPicture(QString::fromLatin1(expected.path));
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.width(), expected.width);
         EXPECT_EQ(picture.height(), expected.height);
@@ -119,7 +126,7 @@ TEST(ArtResources, EveryPictureExistsWithItsSize)
 // read so.
 TEST(ArtResources, TheToolbarPictureIsPaletted)
 {
-    const QImage toolbar(QStringLiteral(":/art/toolbar.png"));
+    const QImage toolbar = artPicture(QStringLiteral(":/art/toolbar.pixels"));
     EXPECT_EQ(toolbar.format(), QImage::Format_Indexed8);
     EXPECT_LE(toolbar.colorCount(), 256);
 }
@@ -131,7 +138,7 @@ TEST(ArtResources, GlyphsAreDrawnOnTransparentGround)
         if (!path.contains(QLatin1String("glyph_")) && !path.contains(QLatin1String("btn_")))
             continue;
         SCOPED_TRACE(expected.path);
-        const QImage picture(path);
+        const QImage picture = artPicture(path);
         ASSERT_TRUE(picture.hasAlphaChannel());
         EXPECT_EQ(qAlpha(picture.pixel(0, picture.height() - 1)) < 255 ||
                       qAlpha(picture.pixel(picture.width() - 1, 0)) < 255,
@@ -144,14 +151,14 @@ TEST(ArtResources, DisabledGlyphsLookDifferentFromNormalOnes)
     const struct {
         const char* path;
         int cellWidth;
-    } strips[] = {{":/art/glyph_mix.png", 18},
-                  {":/art/glyph_option.png", 19},
-                  {":/art/glyph_optionz.png", 19},
-                  {":/art/glyph_sound.png", 16},
-                  {":/art/glyph_midi.png", 16}};
+    } strips[] = {{":/art/glyph_mix.pixels", 18},
+                  {":/art/glyph_option.pixels", 19},
+                  {":/art/glyph_optionz.pixels", 19},
+                  {":/art/glyph_sound.pixels", 16},
+                  {":/art/glyph_midi.pixels", 16}};
     for (const auto& strip : strips) {
         SCOPED_TRACE(strip.path);
-        const QImage picture(QString::fromLatin1(strip.path));
+        const QImage picture = artPicture(QString::fromLatin1(strip.path));
         ASSERT_GE(picture.width(), 2 * strip.cellWidth);
         const QImage normal = picture.copy(0, 0, strip.cellWidth, picture.height());
         const QImage disabled = picture.copy(strip.cellWidth, 0, strip.cellWidth, picture.height());

@@ -25,7 +25,7 @@ TEST(Splash, IsAFramelessPictureAboveEverythingInTheMiddleOfTheScreen)
     EXPECT_TRUE(splash.flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(splash.flags().testFlag(Qt::WindowDoesNotAcceptFocus)) << "a click on it would take the keys";
     EXPECT_EQ(splash.geometry().center(), splash.screen()->geometry().center());
-    const QImage picture = QImage(QStringLiteral(":/art/splash.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = TSplash::readPicture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), picture)
         << "the picture alone, nothing drawn over it";
 }

@@ -7,7 +7,7 @@ namespace art {
 // A toolbar glyph strip: one cell per button state side by side, in the order
 // normal, disabled, being pressed, latched down (as many as the button has).
 struct GlyphStrip {
-    const char* name; // resource ":/art/<name>.png"
+    const char* name; // resource ":/art/<name>.pixels"
     int cellWidth;
     int cellHeight;
     int states;

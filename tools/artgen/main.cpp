@@ -1,12 +1,14 @@
 // Draws every picture of the game. Run by the build:
 //   artgen backgrounds <folder>   b1.bmp ... b4.bmp (8-bit paletted BMP)
-//   artgen resources <folder>     the PNG pictures carried inside the program
+//   artgen resources <folder>     the pictures carried inside the program: those of the first
+//                                 frame as pixel rows (.pixels), the others as PNG
 //   artgen icons <folder>         the desktop icon, icon_16.png ... icon_256.png
 #include "ArtCatalog.h"
 #include "Backgrounds.h"
 #include "Glyphs.h"
 #include "Palette.h"
 #include "Pictures.h"
+#include "PixelsFile.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,7 +32,9 @@ bool writeAll(const QString& folder, const std::vector<NamedPicture>& pictures, 
         // The backgrounds go out paletted, which the game keeps as they are; PNGs keep their
         // transparency.
         const QImage output = QByteArray(format) == "BMP" ? art::toPaletted(picture) : picture;
-        if (picture.isNull() || !output.save(path, format)) {
+        const bool written = name.endsWith(QLatin1String(".pixels")) ? art::writePixelsFile(path, output)
+                                                                     : output.save(path, format);
+        if (picture.isNull() || !written) {
             std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
             return false;
         }
@@ -50,17 +54,17 @@ std::vector<NamedPicture> resources()
 {
     std::vector<NamedPicture> pictures{
         // Few colours: stored paletted, and the game keeps it so.
-        {QStringLiteral("toolbar.png"), art::toPaletted(art::toolbarPicture())},
+        {QStringLiteral("toolbar.pixels"), art::toPaletted(art::toolbarPicture())},
         {QStringLiteral("dialog.png"), art::dialogPicture()},
         {QStringLiteral("icon.png"), art::iconPicture(64)},
         {QStringLiteral("icon32.png"), art::iconPicture(32)},
-        {QStringLiteral("splash.png"), art::splashPicture()},
+        {QStringLiteral("splash.pixels"), art::splashPicture()},
         {QStringLiteral("about.png"), art::aboutPicture()},
         {QStringLiteral("rules.png"), art::rulesPicture()},
-        {QStringLiteral("caption_time.png"), art::clockCaptionPicture("Time:")},
-        {QStringLiteral("caption_zeit.png"), art::clockCaptionPicture("Zeit:")}};
+        {QStringLiteral("caption_time.pixels"), art::clockCaptionPicture("Time:")},
+        {QStringLiteral("caption_zeit.pixels"), art::clockCaptionPicture("Zeit:")}};
     for (const art::GlyphStrip& strip : art::glyphStrips())
-        pictures.emplace_back(QString::fromLatin1(strip.name) + QStringLiteral(".png"),
+        pictures.emplace_back(QString::fromLatin1(strip.name) + QStringLiteral(".pixels"),
                               art::glyphStrip(strip));
     for (const char* name : art::buttonPictures())
         pictures.emplace_back(QString::fromLatin1(name) + QStringLiteral(".png"),
