@@ -212,13 +212,14 @@ void Pliva::PaintPuzzle()
 void Pliva::DrawGraph()
 {
     Canvas canvas(services_.work());
+    canvas.copyFrom(services_.background(), GraphRect);
     composeGraph(canvas);
     services_.copyWorkToScreen(GraphRect);
 }
 
+// Draws onto the background its caller has put in place: a whole repaint copies it only once.
 void Pliva::composeGraph(Canvas& canvas)
 {
-    canvas.copyFrom(services_.background(), GraphRect);
     computeMapping();
     drawGrid(canvas);
     drawCurve(canvas);
@@ -287,6 +288,8 @@ void Pliva::DrawArrows()
 
 void Pliva::composeArrows(Canvas& canvas) const
 {
+    // Restored even in a whole repaint: the curve is not clipped to the chart, and none of it
+    // belongs in this row.
     canvas.copyFrom(services_.background(), ArrowRowRect);
     if (pointerColumn_ >= 1 && pointerColumn_ <= model_.mode()) {
         for (int k = 1; k <= model_.mode(); ++k)
