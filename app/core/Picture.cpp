@@ -279,15 +279,15 @@ struct Mapping {
     size_t length;
 };
 
-// A true-colour picture over memory of its own with every page in place from the start: a fresh
-// picture otherwise takes its pages one fault at a time as it is first drawn into. The pages read as
-// zero (black) until written.
-QImage populatedImage(QSize size)
+// A true-colour picture over memory of its own that reads as zero (black) until written. Populated,
+// every page is in place from the start: a fresh picture otherwise takes its pages one fault at a time
+// as it is first drawn into. Unpopulated, it holds no memory at all until then.
+QImage mappedImage(QSize size, bool populated)
 {
     const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
     const size_t length = static_cast<size_t>(bytesPerLine) * static_cast<size_t>(size.height());
-    void* start =
-        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (populated ? MAP_POPULATE : 0);
+    void* start = mmap(nullptr, length, PROT_READ | PROT_WRITE, flags, -1, 0);
     if (start == MAP_FAILED)
         return {};
     const auto unmap = [](void* info) {
@@ -299,7 +299,7 @@ QImage populatedImage(QSize size)
                   unmap, new Mapping{start, length});
 }
 #else
-QImage populatedImage(QSize)
+QImage mappedImage(QSize, bool)
 {
     return {};
 }
@@ -308,7 +308,7 @@ QImage populatedImage(QSize)
 
 QImage whiteSurface(QSize size)
 {
-    QImage surface = populatedImage(size);
+    QImage surface = mappedImage(size, true);
     if (surface.isNull())
         surface = QImage(size, QImage::Format_RGB32);
     surface.fill(Qt::white);
@@ -317,7 +317,7 @@ QImage whiteSurface(QSize size)
 
 QImage blankSurface(QSize size)
 {
-    QImage surface = populatedImage(size);
+    QImage surface = mappedImage(size, false);
     if (surface.isNull()) {
         surface = QImage(size, QImage::Format_RGB32);
         surface.fill(Qt::black);

@@ -23,6 +23,6 @@ QImage bmpPicture(const QString& path);
 // than the drawing.
 QImage whiteSurface(QSize size);
 
-// The same, black, and never written: writing a page for the first time is most of what a fresh
-// picture costs, so one that is often replaced before anything is drawn into it costs little.
+// The same, black, and with no memory in place until it is first drawn into: a picture that is
+// often replaced before that costs next to nothing.
 QImage blankSurface(QSize size);

@@ -196,6 +196,36 @@ TEST(BlankSurface, IsABlackTrueColourPictureOfItsOwn)
     surface.setPixel(499, 332, qRgb(1, 2, 3));
     EXPECT_EQ(copy.pixel(499, 332), qRgb(0, 0, 0));
 }
+
+// The process's memory in place, in kB, or -1 where the system does not tell.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The screen's picture is replaced by the work picture's at the first whole copy; memory it held
+// before that would only raise the program's peak.
+TEST(BlankSurface, HoldsNoMemoryUntilDrawnInto)
+{
+    // Valgrind keeps figures of its own for every new mapping, in the same process.
+    if (qEnvironmentVariableIsSet("FROBNY_UNDER_VALGRIND"))
+        GTEST_SKIP() << "valgrind's own memory shows in the process's figures";
+    const long before = residentKb();
+    if (before < 0)
+        GTEST_SKIP() << "no memory figures of the process here";
+    QImage surface = blankSurface(QSize(500, 333));
+    const long blank = residentKb() - before;
+    surface.fill(Qt::white);
+    const long drawn = residentKb() - before;
+    EXPECT_LT(blank, 100) << "kB in place before anything was drawn";
+    EXPECT_GT(drawn, 500) << "kB in place once drawn into: the figures do not show the picture";
+}
 } // namespace
 
 namespace {
