@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,6 +15,11 @@
 #include <vector>
 
 #include "app/core/Picture.h"
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // The size a BMP file's own header gives for the whole file.
@@ -197,34 +204,38 @@ TEST(BlankSurface, IsABlackTrueColourPictureOfItsOwn)
     EXPECT_EQ(copy.pixel(499, 332), qRgb(0, 0, 0));
 }
 
-// The process's memory in place, in kB, or -1 where the system does not tell.
-long residentKb()
+// How many of a picture's pages are in memory, or -1 where the system does not tell. Asking about
+// the picture's own pages keeps allocations elsewhere in the process out of the figure.
+long residentPagesOf(const QImage& picture)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+#if defined(Q_OS_LINUX)
+    const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<uintptr_t>(picture.constBits());
+    const uintptr_t start = first & ~(pageSize - 1);
+    const size_t length = first + static_cast<uintptr_t>(picture.sizeInBytes()) - start;
+    std::vector<unsigned char> inMemory((length + pageSize - 1) / pageSize);
+    if (mincore(reinterpret_cast<void*>(start), length, inMemory.data()) != 0)
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return static_cast<long>(
+        std::count_if(inMemory.begin(), inMemory.end(), [](unsigned char page) { return (page & 1) != 0; }));
+#else
+    Q_UNUSED(picture);
     return -1;
+#endif
 }
 
 // The screen's picture is replaced by the work picture's at the first whole copy; memory it held
 // before that would only raise the program's peak.
 TEST(BlankSurface, HoldsNoMemoryUntilDrawnInto)
 {
-    // Valgrind keeps figures of its own for every new mapping, in the same process.
-    if (qEnvironmentVariableIsSet("FROBNY_UNDER_VALGRIND"))
-        GTEST_SKIP() << "valgrind's own memory shows in the process's figures";
-    const long before = residentKb();
-    if (before < 0)
-        GTEST_SKIP() << "no memory figures of the process here";
     QImage surface = blankSurface(QSize(500, 333));
-    const long blank = residentKb() - before;
+    const long blank = residentPagesOf(surface);
+    if (blank < 0)
+        GTEST_SKIP() << "the system does not tell which pages are in memory";
     surface.fill(Qt::white);
-    const long drawn = residentKb() - before;
-    EXPECT_LT(blank, 100) << "kB in place before anything was drawn";
-    EXPECT_GT(drawn, 500) << "kB in place once drawn into: the figures do not show the picture";
+    const long drawn = residentPagesOf(surface);
+    EXPECT_EQ(blank, 0) << "pages in memory before anything was drawn";
+    EXPECT_GE(drawn, 163) << "pages in memory once drawn into: the figures do not show the picture";
 }
 } // namespace
 
