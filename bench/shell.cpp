@@ -1,4 +1,5 @@
-// Cost of a full repaint of the drawing area with PLIVA on screen.
+// Cost of a full repaint of the drawing area with PLIVA on screen, and of building the main window
+// and drawing it whole the first time, which every start pays between the splash and the first frame.
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,24 @@ void BM_FullRepaintOfDrawingArea(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullRepaintOfDrawingArea)->Unit(benchmark::kMicrosecond);
+
+void BM_MainWindowBuiltAndDrawn(benchmark::State& state)
+{
+    QTemporaryDir config;
+    SettingsStore settings(config.path() + QStringLiteral("/V1.ini"));
+    ClockRandom random;
+    SilentDialogs dialogs;
+    const QString dataDir = findDataDir(QCoreApplication::applicationDirPath());
+    for (auto _ : state) {
+        TMainForm form(gameParts(dataDir, settings, random, dialogs));
+        if (!form.startedOk()) {
+            state.SkipWithError("no background pictures beside the benchmark");
+            return;
+        }
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(BM_MainWindowBuiltAndDrawn)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
