@@ -4,7 +4,8 @@
 // server), and the program's peak memory (VmHWM) once it has settled after that frame. The real game
 // (frobny-office) starts in four ways (sound and music off; sound on, music off; sound on without a
 // sound server; music playing), each round after a bare Qt window of the same size (startup_bare),
-// both from this benchmark's own folder, so that machine noise hits all alike. The sound cases play
+// both from this benchmark's own folder, so that machine noise hits all alike; the cases take turns
+// at coming first in a round. The sound cases play
 // into a private PulseAudio with a null sink that the benchmark starts for itself.
 //
 // It needs an X server; a virtual one will do, with or without a window manager:
@@ -755,7 +756,12 @@ void BM_StartupCases(benchmark::State& state)
         summary.bareMs.push_back(bareRun->firstFrameMs);
         summary.bareKb.push_back(static_cast<double>(bareRun->peakRssKb));
         double roundMs = 0;
-        for (size_t index = 0; index < caseCount; ++index) {
+        // Each round begins with the next case in turn: a case's figure moved with its place in
+        // the round (the one right after the bare window came out fastest), and no case should
+        // always follow the same start.
+        const size_t firstCase = summary.bareMs.size() - 1;
+        for (size_t place = 0; place < caseCount; ++place) {
+            const size_t index = (firstCase + place) % caseCount;
             const auto gameRun =
                 watch.measure(program, environments[index]->get(), gameCases[index].settle, problem);
             if (!gameRun) {
