@@ -13,7 +13,8 @@
 //   DISPLAY=:57 openbox &              (optional: a window manager that reparents)
 //   DISPLAY=:57 build/bin/bench_startup
 // FROBNY_STARTUP_TRACE=1 in the environment prints the X events seen during each run;
-// FROBNY_STARTUP_ROUNDS sets the number of rounds (7).
+// FROBNY_STARTUP_ROUNDS sets the number of rounds (60, about ten minutes: a single start moves by
+// tens of milliseconds, and runs of 21 rounds still put the same case 0.10 apart).
 //
 // Qt's xcb windows have no background pixmap, so mapping them makes the server paint nothing. The
 // one DAMAGE that is not the program's drawing comes from a move: when a window manager moves the
@@ -790,7 +791,7 @@ void BM_StartupCases(benchmark::State& state)
 int main(int argc, char** argv)
 {
     const char* rounds = std::getenv("FROBNY_STARTUP_ROUNDS");
-    const int roundCount = rounds ? std::max(1, std::atoi(rounds)) : 7;
+    const int roundCount = rounds ? std::max(1, std::atoi(rounds)) : 60;
     benchmark::RegisterBenchmark("BM_StartupCases", BM_StartupCases)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
