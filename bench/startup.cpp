@@ -5,8 +5,8 @@
 // (frobny-office) starts in four ways (sound and music off; sound on, music off; sound on without a
 // sound server; music playing), each round after a bare Qt window of the same size (startup_bare),
 // both from this benchmark's own folder, so that machine noise hits all alike; the cases take turns
-// at coming first in a round. The sound cases play
-// into a private PulseAudio with a null sink that the benchmark starts for itself.
+// at coming first in a round. The sound cases play into a private PulseAudio with a null sink that
+// the benchmark starts for itself.
 //
 // It needs an X server; a virtual one will do, with or without a window manager:
 //   Xvfb :57 -screen 0 1280x1024x24 &
